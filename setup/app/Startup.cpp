@@ -1,0 +1,18 @@
+// Start-up of Setup.exe. Static initialization runs in the order of the
+// definitions below; the selection globals (CurrentPort first) are constant-
+// initialized and so exist before any of it. Each step's object releases what
+// it built when the process exits, in reverse order.
+#include "app/InstallerContext.h"
+#include "app/TessalyApp.h"
+
+namespace {
+
+CTessalyApp theApp;
+
+struct ContextAtStartup {
+  ContextAtStartup() { BuildInstallerContext(TheContext); }
+} contextAtStartup;
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return CWinApp::Instance()->Run(); }

@@ -1,0 +1,80 @@
+#pragma once
+// The printer catalogue read from drivers.ini: type groups in display order,
+// each with a singly linked list of model entries.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/ProfileText.h"
+
+// What both kinds of model entry share: the name the pages list and the link.
+struct ModelEntry {
+  wchar_t Name[kProfileChars] = {};
+  ModelEntry* Next = nullptr;
+  // Enhanced entries carry only Name, Path and Monitor, never the file lists
+  // an installation needs.
+  bool Enhanced = false;
+
+  ModelEntry() = default;
+  ModelEntry(const ModelEntry&) = delete;
+  ModelEntry& operator=(const ModelEntry&) = delete;
+  virtual ~ModelEntry() = default;
+};
+
+struct PrinterModel : ModelEntry {
+  wchar_t DataFile[kProfileChars] = {};
+  wchar_t DataFileCache[kProfileChars] = {};
+  wchar_t DriverFile[kProfileChars] = {};
+  wchar_t MonitorFile[kProfileChars] = {};
+  bool Cut = false;
+  bool Label = false;
+  std::int32_t PageWidth = 0;
+};
+
+struct EnhancedModel : ModelEntry {
+  wchar_t Path[kProfileChars] = {};
+  wchar_t Monitor[kProfileChars] = {};
+  EnhancedModel() { Enhanced = true; }
+};
+
+// The normal record behind an entry, or null for an enhanced entry.
+const PrinterModel* AsPrinterModel(const ModelEntry* entry);
+
+struct PrintObject {
+  ModelEntry* Models = nullptr;  // owned, in Printers order
+  std::wstring Key;
+  std::wstring Desc;
+
+  PrintObject() = default;
+  PrintObject(const PrintObject&) = delete;
+  PrintObject& operator=(const PrintObject&) = delete;
+  ~PrintObject();
+};
+
+using PrintObjectArray = std::vector<std::unique_ptr<PrintObject>>;
+
+// Reads one value of the catalogue file, trimmed and cut to 259 characters,
+// or def when the key is absent.
+class ProfileReader {
+ public:
+  virtual ~ProfileReader() = default;
+  virtual std::wstring Read(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& def) const = 0;
+};
+
+// Fills groups from the reader; returns whether [SPECIAL] Mode asked for
+// enhanced entries.
+bool BuildPrinterCatalog(const ProfileReader& ini, PrintObjectArray& groups);
+std::unique_ptr<ModelEntry, void (*)(ModelEntry*)> ReadModelEntries(const std::wstring& printers,
+                                                                   const ProfileReader& ini);
+std::unique_ptr<ModelEntry, void (*)(ModelEntry*)> ReadEnhancedEntries(const std::wstring& printers,
+                                                                      const ProfileReader& ini);
+// Frees a whole list of entries.
+void FreeModelList(ModelEntry* first);
+
+// Lookups used across the installer.
+const PrintObject* GroupAt(const PrintObjectArray& groups, std::size_t position);
+const ModelEntry* FindModelByName(const PrintObject* group, const std::wstring& name);
+const ModelEntry* ModelAt(const PrintObject* group, std::size_t position);

@@ -1,0 +1,3 @@
+#pragma once
+// Resource numbers of Setup.exe.
+#define IDS_ABOUTBOX 101

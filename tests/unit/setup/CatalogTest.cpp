@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "catalog/PrinterCatalog.h"
+#include "catalog/SplitString.h"
+
+namespace {
+
+// drivers.ini in memory, with the profile API's case-insensitive names and
+// 259-character values.
+class MemoryIni : public ProfileReader {
+ public:
+  MemoryIni& Set(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    values_[Lower(section) + L"\n" + Lower(key)] = value;
+    return *this;
+  }
+  std::wstring Read(const std::wstring& section, const std::wstring& key, const std::wstring& def) const override {
+    auto it = values_.find(Lower(section) + L"\n" + Lower(key));
+    return (it == values_.end() ? def : it->second).substr(0, 259);
+  }
+
+ private:
+  static std::wstring Lower(std::wstring s) {
+    for (auto& c : s) c = static_cast<wchar_t>(towlower(c));
+    return s;
+  }
+  std::map<std::wstring, std::wstring> values_;
+};
+
+std::vector<std::wstring> Names(const PrintObject* group) {
+  std::vector<std::wstring> names;
+  for (const ModelEntry* m = group->Models; m; m = m->Next) names.push_back(m->Name);
+  return names;
+}
+
+}  // namespace
+
+TEST(SplitString, KeepsEveryPiece) {
+  struct Case { std::wstring text; wchar_t sep; std::vector<std::wstring> pieces; };
+  const Case cases[] = {
+      {L"", L',', {L""}},
+      {L"abc", L',', {L"abc"}},
+      {L"a;b;", L';', {L"a", L"b", L""}},
+      {L",,", L',', {L"", L"", L""}},
+      {L"USB001,T80;USB002,T58;", L';', {L"USB001,T80", L"USB002,T58", L""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitString(c.text, c.sep), c.pieces) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(ProfileInt, ReadsLikeTheRuntime) {
+  struct Case { std::wstring text; int value; };
+  const Case cases[] = {{L"", 0}, {L"2", 2}, {L"  -7x", -7}, {L"+576", 576}, {L"abc", 0},
+                        {L"99999999999", 2147483647}, {L"-99999999999", -2147483647 - 1}};
+  for (const Case& c : cases) EXPECT_EQ(ParseProfileInt(c.text), c.value);
+}
+
+TEST(Catalog, BuildsGroupsAndModelsInFileOrder) {
+  MemoryIni ini;
+  ini.Set(L"SPECIAL", L"Type", L"Receipt,,Label,NoPrinters,NoDesc")
+      .Set(L"receipt", L"desc", L"Receipt,票据").Set(L"Receipt", L"Printers", L"R58,R80,")
+      .Set(L"R58", L"DataFile", L"R58.GPD,STDNAMES.GPD").Set(L"R58", L"DriverFile", L"UNIDRV.DLL")
+      .Set(L"R58", L"Cut", L"2").Set(L"R58", L"PageWidth", L"576")
+      .Set(L"R80", L"Desc", L"Thermal 80").Set(L"R80", L"Cut", L"yes").Set(L"R80", L"Label", L"1")
+      .Set(L"Label", L"Desc", L"Label,标签").Set(L"Label", L"Printers", L"Missing")
+      .Set(L"NoPrinters", L"Desc", L"x")
+      .Set(L"NoDesc", L"Printers", L"R58");
+  PrintObjectArray groups;
+  EXPECT_FALSE(BuildPrinterCatalog(ini, groups));
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0]->Key, L"Receipt");
+  EXPECT_EQ(groups[0]->Desc, L"Receipt,票据");
+  EXPECT_EQ(Names(groups[0].get()), (std::vector<std::wstring>{L"R58", L"Thermal 80", L""}));
+
+  const PrinterModel* r58 = AsPrinterModel(ModelAt(groups[0].get(), 0));
+  ASSERT_NE(r58, nullptr);
+  EXPECT_STREQ(r58->DataFile, L"R58.GPD,STDNAMES.GPD");
+  EXPECT_STREQ(r58->DriverFile, L"UNIDRV.DLL");
+  EXPECT_STREQ(r58->MonitorFile, L"");
+  EXPECT_TRUE(r58->Cut);
+  EXPECT_FALSE(r58->Label);
+  EXPECT_EQ(r58->PageWidth, 576);
+  const PrinterModel* r80 = AsPrinterModel(FindModelByName(groups[0].get(), L"Thermal 80"));
+  ASSERT_NE(r80, nullptr);
+  EXPECT_FALSE(r80->Cut);
+  EXPECT_TRUE(r80->Label);
+  // The section name no longer names the model once Desc replaced it.
+  EXPECT_EQ(FindModelByName(groups[0].get(), L"R80"), nullptr);
+  EXPECT_EQ(FindModelByName(groups[0].get(), L"thermal 80"), nullptr);
+
+  // A model section that does not exist still gives a record named after it.
+  const PrinterModel* missing = AsPrinterModel(ModelAt(groups[1].get(), 0));
+  ASSERT_NE(missing, nullptr);
+  EXPECT_STREQ(missing->Name, L"Missing");
+  EXPECT_STREQ(missing->DataFile, L"");
+  EXPECT_EQ(ModelAt(groups[1].get(), 1), nullptr);
+  EXPECT_EQ(GroupAt(groups, 2), nullptr);
+  EXPECT_EQ(FindModelByName(GroupAt(groups, 2), L"R58"), nullptr);
+}
+
+TEST(Catalog, EnhancedModeOnlyForTheExactWord) {
+  for (const std::wstring mode : {L"Enhance", L"enhance", L"ENHANCE", L""}) {
+    MemoryIni ini;
+    ini.Set(L"SPECIAL", L"Mode", mode).Set(L"SPECIAL", L"Type", L"G")
+        .Set(L"G", L"Desc", L"G,组").Set(L"G", L"Printers", L"A")
+        .Set(L"A", L"Name", L"Alpha").Set(L"A", L"Path", L"x\\y").Set(L"A", L"Monitor", L"mon");
+    PrintObjectArray groups;
+    const bool enhanced = BuildPrinterCatalog(ini, groups);
+    ASSERT_EQ(groups.size(), 1u);
+    const ModelEntry* entry = ModelAt(groups[0].get(), 0);
+    EXPECT_EQ(enhanced, mode == L"Enhance");
+    EXPECT_EQ(entry->Enhanced, enhanced);
+    if (enhanced) {
+      EXPECT_STREQ(entry->Name, L"Alpha");
+      EXPECT_STREQ(static_cast<const EnhancedModel*>(entry)->Path, L"x\\y");
+      EXPECT_STREQ(static_cast<const EnhancedModel*>(entry)->Monitor, L"mon");
+      EXPECT_EQ(AsPrinterModel(entry), nullptr);
+    } else {
+      EXPECT_STREQ(entry->Name, L"A");
+    }
+  }
+}
+
+TEST(Catalog, EmptyOrHostileFilesGiveTheFallbacks) {
+  PrintObjectArray groups;
+  EXPECT_FALSE(BuildPrinterCatalog(MemoryIni(), groups));
+  EXPECT_TRUE(groups.empty());
+
+  // A Type list of 300 names that have no sections gives no group.
+  std::wstring types;
+  for (int i = 0; i < 300; ++i) types += L"T" + std::to_wstring(i) + L",";
+  MemoryIni many;
+  many.Set(L"SPECIAL", L"Type", types);
+  BuildPrinterCatalog(many, groups);
+  EXPECT_TRUE(groups.empty());
+
+  // Names longer than a record holds are cut to 259 characters.
+  const std::wstring longName(400, L'M');
+  MemoryIni big;
+  big.Set(L"SPECIAL", L"Type", L"G").Set(L"G", L"Desc", L"d").Set(L"G", L"Printers", longName);
+  BuildPrinterCatalog(big, groups);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(std::wstring(groups[0]->Models->Name), longName.substr(0, 259));
+}
