@@ -1,0 +1,41 @@
+#pragma once
+// What the label settings page checks and stores: the label size in printer
+// dots and the model's printable paper width.
+#include <cstddef>
+#include <string>
+
+#include "settings/PageConfig.h"
+#include "settings/UnitConversion.h"
+
+// Language texts of the paper-type list, in item order.
+inline constexpr unsigned kLabelPaperTypeTexts[] = {140, 141, 142};
+constexpr int kLabelDefaultType = 2;
+// Sizes are always entered in millimetres.
+constexpr int kLabelUnit = kUnitMillimetres;
+constexpr int kMinimumLabelDots = 80;
+// Longest width or height text the page accepts.
+constexpr std::size_t kLabelNumberChars = 259;
+
+// A number text of the page in whole dots.
+std::wstring LabelDots(int unit, const std::wstring& text);
+
+// Both sides at least kMinimumLabelDots; the width is judged first. Texts too
+// long for the page's number buffer are refused rather than cut.
+bool LabelSizeAccepted(int unit, const std::wstring& width, const std::wstring& height);
+
+// The model's own printable width when it has one, else 864 dots for 112 mm
+// models and 576 for the rest.
+std::wstring PaperWidthFor(const std::wstring& modelName, int pageWidth);
+
+// The page's controls as a save finds them.
+struct LabelPageValues {
+  int Type = -1;
+  int Unit = kLabelUnit;
+  std::wstring Width;
+  std::wstring Height;
+  std::wstring VerticalOffset;
+};
+
+// Sizes and the vertical offset are stored in dots.
+PageConfigWrites LabelSettingsWrites(const LabelPageValues& page, const std::wstring& modelName,
+                                     int pageWidth);

@@ -1,0 +1,64 @@
+#pragma once
+// What the receipt settings page shows and stores: its lists, the values it
+// loads from pageconfig.dat, the selections they give and the writes of a save.
+#include <string>
+
+#include "settings/PageConfig.h"
+
+// Language texts of each list, in item order: an item's index is the value
+// stored for it.
+inline constexpr unsigned kReceiptPaperTypeTexts[] = {140, 141, 174, 142};
+inline constexpr unsigned kUnitTexts[] = {144, 145, 146};  // dots, millimetres, inches
+inline constexpr unsigned kPrintModeTexts[] = {148, 149};  // height unused, height used
+inline constexpr unsigned kCutterTexts[] = {156, 157, 158, 175, 176};
+inline constexpr unsigned kBeeperTexts[] = {160, 161, 162};
+inline constexpr unsigned kLogoTexts[] = {163, 164};  // off, on
+inline constexpr int kLogoIndexCount = 8;
+
+struct ReceiptSettings {
+  int Type = 0;
+  int Dim = 0;
+  int Autohigh = 0;
+  int Height = 0;
+  int Beep = 0;
+  int Logo = 0;  // below 1: no logo; n: stored logo n - 1
+  int Copy = 1;
+};
+
+ReceiptSettings LoadReceiptSettings(const PageConfigStore& store);
+
+// List selections, -1 where a stored value names no item.
+struct ReceiptSelections {
+  int Type = -1;
+  int Dim = -1;
+  int PrintMode = -1;
+  int Cutter = -1;
+  int Beep = -1;
+  int Logo = -1;
+  int LogoIndex = -1;
+};
+
+// The cutter list follows the model, not the stored value.
+ReceiptSelections SelectionsFor(const ReceiptSettings& stored, bool modelHasCutter);
+
+bool HeightUsed(int printModeSelection);
+bool LogoIndexUsed(int logoSelection);
+
+// The page's controls as a save finds them.
+struct ReceiptPageValues {
+  int Type = -1;
+  int Dim = -1;
+  int PrintMode = -1;
+  std::wstring Height;
+  std::wstring FeedBefore;
+  std::wstring FeedAfter;
+  int Cutter = -1;
+  int Beep = -1;
+  int Logo = -1;
+  int LogoIndex = -1;
+  std::wstring Copies;
+};
+
+// Typed texts are stored as typed. A logo switched off stores 0, so the page
+// shows it off when it is filled again.
+PageConfigWrites ReceiptSettingsWrites(const ReceiptPageValues& page);
