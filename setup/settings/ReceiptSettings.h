@@ -4,11 +4,11 @@
 #include <string>
 
 #include "settings/PageConfig.h"
+#include "settings/UnitConversion.h"
 
 // Language texts of each list, in item order: an item's index is the value
 // stored for it.
 inline constexpr unsigned kReceiptPaperTypeTexts[] = {140, 141, 174, 142};
-inline constexpr unsigned kUnitTexts[] = {144, 145, 146};  // dots, millimetres, inches
 inline constexpr unsigned kPrintModeTexts[] = {148, 149};  // height unused, height used
 inline constexpr unsigned kCutterTexts[] = {156, 157, 158, 175, 176};
 inline constexpr unsigned kBeeperTexts[] = {160, 161, 162};

@@ -7,6 +7,9 @@ constexpr int kUnitDots = 0;
 constexpr int kUnitMillimetres = 1;
 constexpr int kUnitInches = 2;
 
+// Language texts of the unit lists, in unit-code order.
+inline constexpr unsigned kUnitTexts[] = {144, 145, 146};
+
 // Rewrites a number text from one unit to another. Towards dots the value is
 // rounded up to a whole dot; from dots, millimetres keep one decimal and inches
 // two. Equal units, or a code that names no unit, leave the text as it is.
