@@ -3,6 +3,10 @@
 // where two pages use the same number for different controls.
 #define IDS_ABOUTBOX 101
 
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
 // Icon and bitmaps.
 #define IDR_MAINFRAME 128
 #define IDB_SMILE 135

@@ -1,0 +1,98 @@
+#include "wizard/PortDlg.h"
+
+#include <commctrl.h>
+
+#include "app/InstallerContext.h"
+#include "app/LanguageString.h"
+#include "install/RefreshSystemPorts.h"
+#include "res/resource.h"
+#include "wizard/Controls.h"
+#include "wizard/PortFilter.h"
+#include "wizard/StandardTcpPort.h"
+
+namespace {
+
+struct ClassButton {
+  WORD id;
+  int portClass;
+};
+
+constexpr ClassButton kClassButtons[] = {
+    {IDC_PORT_ALL, PortClassAll},      {IDC_PORT_SERIAL, PortClassSerialParallel},
+    {IDC_PORT_USB, PortClassUsb},      {IDC_PORT_NETWORK, PortClassNetwork},
+    {IDC_PORT_OTHER, PortClassOther},
+};
+
+}  // namespace
+
+const CommandRoute<CPortDlg> CPortDlg::kRoutes[] = {
+    {IDC_PORT_LIST, LBN_SELCHANGE, &CPortDlg::OnSelchangePortList},
+    {IDC_ADD_NETWORK_PORT, BN_CLICKED, &CPortDlg::OnAddNetworkPort},
+};
+
+CPortDlg::CPortDlg() : CDialogEx(IDD_PORT) {}
+
+BOOL CPortDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  CheckItem(IDC_PORT_ALL, true);
+  FillPortList(PortClassAll);
+  SetItemText(IDC_IP_ADDRESS, kDefaultAddress);
+  return TRUE;
+}
+
+bool CPortDlg::OnCommand(WORD id, WORD code) {
+  if (code == BN_CLICKED) {
+    for (const ClassButton& button : kClassButtons) {
+      if (button.id == id) {
+        FillPortList(button.portClass);
+        return true;
+      }
+    }
+  }
+  return RouteCommand(this, kRoutes, id, code) || CDialogEx::OnCommand(id, code);
+}
+
+void CPortDlg::FillPortList(int portClass) {
+  const CListBox list(Item(IDC_PORT_LIST));
+  list.DeleteAll();
+  for (const std::wstring& name : PortNamesOfClass(TheContext.SystemPorts.Head(), portClass)) list.AddString(name);
+  list.SetCurSel(0);
+  const int selected = list.GetCurSel();
+  if (selected >= 0) CurrentPort = list.GetText(selected);
+}
+
+void CPortDlg::RefreshPortPage() {
+  std::wstring text;
+  SetItemTextFromLanguage(text, IDC_PORT_ALL, 119);
+  SetItemTextFromLanguage(text, IDC_PORT_SERIAL, 120);
+  SetItemTextFromLanguage(text, IDC_PORT_USB, 121);
+  SetItemTextFromLanguage(text, IDC_PORT_NETWORK, 122);
+  SetItemTextFromLanguage(text, IDC_PORT_OTHER, 123);
+  SetItemTextFromLanguage(text, IDC_ADD_NETWORK_PORT, 177);
+  const CListBox list(Item(IDC_PORT_LIST));
+  const int current = list.FindExact(CurrentPort);
+  if (current >= 0) list.SetCurSel(current);
+}
+
+void CPortDlg::OnSelchangePortList() {
+  const CListBox list(Item(IDC_PORT_LIST));
+  const int selected = list.GetCurSel();
+  if (selected >= 0) CurrentPort = list.GetText(selected);
+}
+
+void CPortDlg::OnAddNetworkPort() {
+  const std::wstring address = ItemText(IDC_IP_ADDRESS);
+  std::wstring caption;
+  LoadLanguageString(caption, 108);
+  // An incomplete address never reaches the monitor: it would name a port
+  // that no printer answers on.
+  if (!IsCompleteIPv4Address(address) || IsKnownPortName(TheContext.SystemPorts.Head(), address) ||
+      !AddStandardTcpIpPort(address)) {
+    std::wstring notice;
+    LoadLanguageString(notice, 178);
+    ShowMessage(notice, caption, MB_ICONINFORMATION | MB_OK);
+    return;
+  }
+  RefreshSystemPorts(TheContext.SystemPorts);
+  FillPortList(PortClassAll);
+}
