@@ -1,0 +1,17 @@
+#pragma once
+// Copies a model's files from the installer's source folder to where the
+// spooler looks for them. Both return false with the thread's last error set;
+// names that are not bare file names fail with ERROR_INVALID_NAME and paths
+// beyond 259 characters with ERROR_FILENAME_EXCED_RANGE, before any copy.
+#include <string>
+
+// Data files (the comma list the worker joined), STDNAMES.GPD and unidrv.hlp
+// from config\, driver files and the universal-driver core from the
+// architecture folder, into the driver directory (STDNAMES.GPD also into its
+// version folder 3). A target that denies access is skipped and left as it is.
+bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles);
+
+// Monitor binaries from the architecture folder into the system directory.
+// True for an empty list, and at once when a target is locked (access denied
+// or sharing violation), leaving the later names uncopied.
+bool StageMonitorFiles(const std::wstring& monitorFiles);

@@ -1,0 +1,54 @@
+#pragma once
+// One whole installation on a thread of its own: name check, optional PJL
+// monitor, driver files, driver, queue, default printer. It reports once, with
+// WM_INSTALL_RESULT posted to the main window, after writing ResultFlag.
+#include <windows.h>
+
+#include "install/InstallResult.h"
+
+// wParam: 0 when the installation completed, otherwise the error code or -1.
+// lParam: the InstallStep it stopped at, 6 when it completed.
+#define WM_INSTALL_RESULT (WM_USER + 102)
+
+// What the worker needs of the main wizard dialog, and nothing more. The main
+// dialog derives from it and answers its two windows; the unattended path uses
+// it as it is, without windows.
+//
+// With an install page the worker runs windowed: it reads the printer name
+// from the page's name box (IDC_PRINTER_NAME, 1011) once at the start, reads
+// the port-monitor box (IDC_MONITOR_CHECK, 1020) afresh where it matters, steps
+// the progress bar (IDC_PROGRESS, 1012; the page sets range 0..100, step 20)
+// and disables the name box. These calls are sent to the page's thread, which
+// must keep pumping messages while the worker runs. Without a page it runs
+// silent: the name is NameOption and no monitor is installed.
+struct InstallHost {
+  InstallHost() = default;
+  InstallHost(const InstallHost&) = delete;
+  InstallHost& operator=(const InstallHost&) = delete;
+  virtual ~InstallHost();
+
+  // Receives WM_INSTALL_RESULT; null posts it to nobody.
+  virtual HWND MainWindow() const { return nullptr; }
+  // The install page; null runs the installation silent.
+  virtual HWND InstallPage() const { return nullptr; }
+
+  // 1 when the last installation completed, 0 otherwise; written before the
+  // result message is posted, so it is final when the message arrives or the
+  // thread has ended.
+  BYTE ResultFlag = 0;
+  // The last worker's thread, for waiting on; owned by the host.
+  HANDLE WorkerThread = nullptr;
+};
+
+// The pause between steps; tests may pass a shorter one.
+constexpr DWORD kInstallStepPause = 1000;
+
+// Runs one installation on the calling thread. The model is CurrentModel, the
+// port CurrentPort, the architecture that of TheContext. An enhanced catalogue
+// entry (or none) is refused at step 3 with ERROR_UNKNOWN_PRINTER_DRIVER before
+// anything is installed: it has no file lists to install.
+void InstallWorker(InstallHost& host, DWORD stepPause = kInstallStepPause);
+
+// Starts InstallWorker on a new thread and keeps its handle in WorkerThread
+// (closing the previous one). False only when the thread cannot be started.
+bool StartInstallWorker(InstallHost& host, DWORD stepPause = kInstallStepPause);

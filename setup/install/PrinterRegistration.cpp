@@ -1,0 +1,72 @@
+#include "install/PrinterRegistration.h"
+
+#include <windows.h>
+#include <winspool.h>
+
+#include "app/InstallerContext.h"
+#include "install/DriverFileLists.h"
+#include "install/InstallFolders.h"
+#include "install/InstallNames.h"
+
+namespace {
+
+// The spooler's structures take non-const strings it never writes.
+wchar_t* SpoolerText(const std::wstring& text) { return const_cast<wchar_t*>(text.c_str()); }
+wchar_t* SpoolerText(const wchar_t* text) { return const_cast<wchar_t*>(text); }
+
+bool HaveModel() {
+  if (CurrentModel) return true;
+  SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
+  return false;
+}
+
+}  // namespace
+
+bool RegisterPrinterDriver(const std::wstring& dataFile, const std::wstring& driverFile,
+                           const wchar_t* monitorName) {
+  if (!HaveModel()) return false;
+  const std::wstring environment = SpoolerEnvironment(TheContext.Architecture);
+  if (dataFile.empty() || driverFile.empty()) {
+    SetLastError(ERROR_SUCCESS);
+    return false;
+  }
+  const DriverFileChoice files = ChooseDriverFiles(dataFile, driverFile);
+  std::wstring driverDirectory;
+  if (!PrinterDriverDirectory(driverDirectory)) return false;
+  const std::optional<DriverPaths> paths = BuildDriverPaths(driverDirectory, files.GpdFile);
+  if (!paths) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  DRIVER_INFO_3W info = {};
+  info.cVersion = 3;
+  info.pName = SpoolerText(CurrentModel->Name);
+  info.pEnvironment = SpoolerText(environment);
+  info.pDriverPath = SpoolerText(paths->DriverPath);
+  info.pDataFile = SpoolerText(paths->DataFile);
+  info.pConfigFile = SpoolerText(paths->ConfigFile);
+  info.pHelpFile = SpoolerText(paths->HelpFile);
+  info.pDependentFiles = SpoolerText(files.DependentFiles);
+  info.pMonitorName = SpoolerText(monitorName);
+  info.pDefaultDataType = SpoolerText(L"RAW");
+  return AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)) != FALSE;
+}
+
+bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& portName) {
+  if (!HaveModel()) return false;
+  if (portName.empty()) {
+    SetLastError(ERROR_UNKNOWN_PORT);
+    return false;
+  }
+  PRINTER_INFO_2W info = {};
+  info.pPrinterName = SpoolerText(printerName);
+  info.pPortName = SpoolerText(portName);
+  info.pDriverName = SpoolerText(CurrentModel->Name);
+  info.pPrintProcessor = SpoolerText(L"WinPrint");
+  info.pDatatype = SpoolerText(L"RAW");
+  info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  if (!printer) return false;
+  ClosePrinter(printer);
+  return true;
+}
