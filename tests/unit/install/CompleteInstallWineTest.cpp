@@ -1,0 +1,53 @@
+// A complete silent installation from a package of our own, with the real
+// one-second pauses, checked through the spooler's own state.
+#include <gtest/gtest.h>
+
+#include "InstallFixture.h"
+
+using namespace installtest;
+
+TEST(CompleteInstallation, SilentRunRegistersDriverQueueAndDefaultPrinter) {
+  const std::wstring package =
+      MakePackage(L"complete", {L"Fix58.GPD", L"fix.ini", L"cache.bin"}, {L"fixdrv.dll", L"Tirnaui.dll", L"fixmon.dll"});
+  const auto model = MakeModel(L"Fixture 58", L"Fix58.GPD,fix.ini", L"cache.bin", L"fixdrv.dll,Tirnaui.dll", L"fixmon.dll");
+  Selection selection(package, model.get(), L"COM1:", L"Fixture Queue");
+  RecordingHost host;
+
+  const ULONGLONG started = GetTickCount64();
+  const std::vector<ResultMessage> results = host.Run(kInstallStepPause);
+  RecordProperty("elapsed_ms", static_cast<int>(GetTickCount64() - started));
+
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].wParam, 0u);
+  EXPECT_EQ(results[0].lParam, 6);
+  EXPECT_EQ(host.ResultFlag, 1);
+
+  const DriverState driver = ReadDriver(L"Fixture 58");
+  ASSERT_TRUE(driver.exists);
+  EXPECT_EQ(driver.version, 3u);
+  EXPECT_EQ(driver.dataFile, L"Fix58.GPD");
+  EXPECT_EQ(driver.driverPath, L"UNIDRV.DLL");
+  EXPECT_EQ(driver.configFile, L"UNIDRVUI.DLL");
+  EXPECT_EQ(driver.helpFile, L"UNIDRV.HLP");
+  EXPECT_EQ(driver.monitor, L"");
+  EXPECT_EQ(driver.dependentFiles, (std::vector<std::wstring>{L"UNIRES.DLL", L"fix.ini", L"fixdrv.dll", L"Tirnaui.dll"}));
+
+  const QueueState queue = ReadQueue(L"Fixture Queue");
+  ASSERT_TRUE(queue.exists);
+  EXPECT_EQ(queue.port, L"COM1:");
+  EXPECT_EQ(queue.driver, L"Fixture 58");
+  EXPECT_EQ(queue.processor, L"WinPrint");
+  EXPECT_EQ(queue.datatype, L"RAW");
+  EXPECT_EQ(queue.attributes, 0x40u);
+  EXPECT_EQ(DefaultPrinter(), L"Fixture Queue");
+
+  const std::wstring drivers = DriverDirectory();
+  EXPECT_EQ(FileText(drivers + L"\\3\\STDNAMES.GPD"), "STDNAMES.GPD");
+  for (const wchar_t* name : {L"Fix58.GPD", L"fix.ini", L"cache.bin", L"STDNAMES.GPD", L"unidrv.hlp", L"UNIDRV.DLL",
+                              L"UNIDRVUI.DLL", L"UNIRES.DLL", L"fixdrv.dll", L"Tirnaui.dll"}) {
+    const std::wstring text(name);
+    EXPECT_EQ(FileText(drivers + L"\\" + text), std::string(text.begin(), text.end())) << text;
+  }
+  // A silent installation never installs the monitor.
+  EXPECT_FALSE(FileExists(SystemDir() + L"\\fixmon.dll"));
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A package folder, a selection and a recording host for installation tests
+// under Wine, and readers of the spooler's resulting state.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/PrinterCatalog.h"
+#include "install/InstallWorker.h"
+
+namespace installtest {
+
+// A source folder of the installer's layout under a new scratch folder:
+// config\ with STDNAMES.GPD, unidrv.hlp and configFiles; amd64\ with the
+// universal-driver core and binaries. Each file holds its own name.
+std::wstring MakePackage(const std::wstring& hint, const std::vector<std::wstring>& configFiles,
+                         const std::vector<std::wstring>& binaries);
+
+std::unique_ptr<PrinterModel> MakeModel(const std::wstring& name, const std::wstring& dataFile,
+                                        const std::wstring& dataFileCache, const std::wstring& driverFile,
+                                        const std::wstring& monitorFile);
+
+// Makes model, port and printer name the current selection, with the package
+// as the current directory and x64 as the architecture; restores the
+// directory and clears the selection afterwards.
+class Selection {
+ public:
+  Selection(const std::wstring& package, const ModelEntry* model, const std::wstring& port,
+            const std::wstring& printerName);
+  ~Selection();
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  std::wstring saved_;
+};
+
+struct ResultMessage {
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// A host whose main window is a message-only window of the test thread;
+// page is the install page, or null for a silent installation.
+class RecordingHost : public InstallHost {
+ public:
+  explicit RecordingHost(HWND page = nullptr);
+  ~RecordingHost() override;
+  HWND MainWindow() const override { return window_; }
+  HWND InstallPage() const override { return page_; }
+
+  // Runs the worker on its thread, pumping this thread's messages (the page's
+  // calls arrive here) until it ends; returns every result message posted.
+  std::vector<ResultMessage> Run(DWORD stepPause = 0);
+
+ private:
+  HWND window_;
+  HWND page_;
+};
+
+std::wstring DriverDirectory();
+std::wstring SystemDir();
+std::string FileText(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+
+struct QueueState {
+  bool exists = false;
+  std::wstring port, driver, processor, datatype;
+  DWORD attributes = 0;
+};
+QueueState ReadQueue(const std::wstring& printerName);
+
+struct DriverState {
+  bool exists = false;
+  DWORD version = 0;
+  std::wstring dataFile, driverPath, configFile, helpFile, monitor;
+  std::vector<std::wstring> dependentFiles;
+};
+// The driver's registration as the spooler enumerates it for Windows x64;
+// paths are reduced to their file names.
+DriverState ReadDriver(const std::wstring& driverName);
+
+std::wstring DefaultPrinter();
+
+}  // namespace installtest
