@@ -1,0 +1,154 @@
+#include "wizard/WizardSteps.h"
+
+namespace {
+
+constexpr unsigned kNextCaption = 105;
+constexpr unsigned kInstallCaption = 106;
+constexpr unsigned kExitCaption = 127;
+constexpr unsigned kContinueCaption = 134;
+
+WizardPage SettingsPageFor(const ModelChoice& model) {
+  return model.Label ? WizardPage::LabelSettings : WizardPage::ReceiptSettings;
+}
+
+WizardPage PortStepPage(bool severalPrinters) {
+  return severalPrinters ? WizardPage::SeveralPrinters : WizardPage::Port;
+}
+
+WizardStep ShowPage(int index, WizardPage page, ButtonChange back, bool severalPrinters) {
+  WizardStep step;
+  step.PageIndex = index;
+  step.Page = page;
+  step.Back = back;
+  step.SeveralPrinters = severalPrinters && page != WizardPage::Printer;
+  return step;
+}
+
+}  // namespace
+
+WizardStep NextStepFrom(int from, const ModelChoice& model, bool severalPrinters) {
+  const int index = from + 1;
+  switch (index) {
+    case 1:
+      return ShowPage(index, WizardPage::UsbHint, ButtonChange::Disable, severalPrinters);
+    case 2:
+      return ShowPage(index, WizardPage::Printer, ButtonChange::Enable, severalPrinters);
+    case 3: {
+      if (!model.Chosen) {
+        WizardStep refused = ShowPage(from, WizardPage::Unchanged, ButtonChange::Keep, severalPrinters);
+        refused.RefusedWithoutModel = true;
+        return refused;
+      }
+      return ShowPage(index, PortStepPage(severalPrinters), ButtonChange::Enable, severalPrinters);
+    }
+    case 4: {
+      WizardStep step = ShowPage(index, SettingsPageFor(model), ButtonChange::Enable, severalPrinters);
+      step.RefreshPage = true;
+      return step;
+    }
+    case 5: {
+      WizardStep step = ShowPage(index, WizardPage::Summary, ButtonChange::Keep, severalPrinters);
+      step.SavesSettings = true;
+      step.NextCaption = kInstallCaption;
+      return step;
+    }
+    case 6: {
+      WizardStep step = ShowPage(index, WizardPage::Unchanged, ButtonChange::Disable, severalPrinters);
+      step.Next = ButtonChange::Disable;
+      // Ending the program under a running installation would leave the
+      // spooler half done.
+      step.Exit = ButtonChange::Disable;
+      step.StartsInstall = true;
+      return step;
+    }
+    case 7: {
+      WizardStep step = ShowPage(index, WizardPage::Result, ButtonChange::Keep, severalPrinters);
+      step.NextCaption = kContinueCaption;
+      step.ExitCaption = kExitCaption;
+      return step;
+    }
+    case 8:
+      // A further printer: start over at the printer page.
+      return ShowPage(2, WizardPage::Printer, ButtonChange::Enable, severalPrinters);
+    default:
+      return ShowPage(index, WizardPage::Unchanged, ButtonChange::Keep, severalPrinters);
+  }
+}
+
+WizardStep BackStepFrom(int from, const ModelChoice& model, bool severalPrinters) {
+  const int index = from - 1;
+  switch (index) {
+    case 1:
+      return ShowPage(index, WizardPage::UsbHint, ButtonChange::Disable, severalPrinters);
+    case 2: {
+      WizardStep step = ShowPage(index, WizardPage::Printer, ButtonChange::Keep, severalPrinters);
+      step.RefreshPage = true;
+      return step;
+    }
+    case 3: {
+      WizardStep step = ShowPage(index, PortStepPage(severalPrinters), ButtonChange::Keep, severalPrinters);
+      step.RefreshPage = true;
+      return step;
+    }
+    case 4:
+    case 6: {
+      // From the result page back to the settings, to change them and try again.
+      WizardStep step = ShowPage(4, SettingsPageFor(model), ButtonChange::Enable, severalPrinters);
+      step.NextCaption = kNextCaption;
+      return step;
+    }
+    default:
+      return ShowPage(index, WizardPage::Unchanged, ButtonChange::Keep, severalPrinters);
+  }
+}
+
+bool AppliesSeveralPrintersChoice(int from, bool severalPrinters) { return from == 3 && severalPrinters; }
+
+int BoldStepAt(int pageIndex) { return pageIndex >= 1 && pageIndex <= 5 ? pageIndex : 0; }
+
+StartPosition StartPositionFor(int detectResult) {
+  if (detectResult == 1) return {3, true, false};
+  if (detectResult >= 2) return {3, false, true};
+  return {0, true, false};
+}
+
+unsigned StepNameString(std::int64_t installStep) {
+  switch (installStep) {
+    case 0: return 110;
+    case 1: return 112;
+    case 2: return 113;
+    case 3: return 114;
+    case 4: return 115;
+    case 5: return 116;
+    case 6: return 111;
+    default: return 0;
+  }
+}
+
+InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t installStep,
+                                        const LanguageText& text) {
+  const std::wstring closing = L"\r\n\r\n" + text(128);
+  if (errorCode == 0) return {text(107), text(109) + closing, 1};
+  const unsigned stepName = StepNameString(installStep);
+  const std::wstring failed = text(108);
+  return {failed,
+          failed + L" [ " + std::to_wstring(errorCode) + L" " + (stepName ? text(stepName) : L"") + L" ]" +
+              closing,
+          0};
+}
+
+DeviceChangeStep DeviceChangeAfterDetection(int detectResult, const DeviceChangeState& state) {
+  // Moving the wizard or blocking it while the worker drives the summary page
+  // would pull the page from under the installation.
+  if (state.InstallRunning) return DeviceChangeStep::Stop;
+  if (detectResult == 0) {
+    if (state.InstallFinished) return DeviceChangeStep::ForgetFinished;
+    return state.RetriesDone < kDeviceChangeRetries ? DeviceChangeStep::Retry : DeviceChangeStep::Stop;
+  }
+  if (detectResult == 1 && !state.InstallFinished) return DeviceChangeStep::JumpToSettings;
+  return DeviceChangeStep::Stop;
+}
+
+std::wstring VersionText(const std::wstring& version) { return L"VERSION: " + version; }
+
+unsigned BannerBitmapFor(int copyright) { return copyright != 0 ? 142 : 139; }

@@ -1,0 +1,112 @@
+#pragma once
+// The main dialog's decisions: which page each wizard position shows, what
+// happens to the buttons on the way, the result page's texts and what a
+// device change does. The dialog only carries them out.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum class WizardPage {
+  Unchanged,  // the shown page stays; the others stay hidden
+  UsbHint,
+  Printer,
+  Port,
+  SeveralPrinters,
+  ReceiptSettings,
+  LabelSettings,
+  Summary,
+  Result,
+};
+
+enum class ButtonChange { Keep, Enable, Disable };
+
+// What the dialog knows of the chosen model when it moves.
+struct ModelChoice {
+  bool Chosen = false;  // CurrentModel is set
+  bool Label = false;
+};
+
+struct WizardStep {
+  int PageIndex = 0;  // the position after the step
+  WizardPage Page = WizardPage::Unchanged;
+  // Call the page's own refresh before showing it.
+  bool RefreshPage = false;
+  ButtonChange Back = ButtonChange::Keep;
+  ButtonChange Next = ButtonChange::Keep;
+  ButtonChange Exit = ButtonChange::Keep;
+  unsigned NextCaption = 0;  // language string number, 0 keeps the caption
+  unsigned ExitCaption = 0;
+  // Check (label) and save the settings page before the summary is shown.
+  bool SavesSettings = false;
+  bool StartsInstall = false;
+  // No model to go on with: the wizard stays on the printer page and says so.
+  bool RefusedWithoutModel = false;
+  // Position 3 still shows the several-printers page after the step; once the
+  // user is back on the printer page the port page takes its place.
+  bool SeveralPrinters = false;
+
+  bool operator==(const WizardStep&) const = default;
+};
+
+// Next from position `from`. severalPrinters: position 3 is the
+// several-printers page offered at start rather than the port page.
+WizardStep NextStepFrom(int from, const ModelChoice& model, bool severalPrinters);
+// Back from position `from`.
+WizardStep BackStepFrom(int from, const ModelChoice& model, bool severalPrinters);
+// Next from here first applies the printer chosen on the several-printers
+// page, so that the settings that follow are those of its model.
+bool AppliesSeveralPrintersChoice(int from, bool severalPrinters);
+
+// The step list entry drawn in bold at a position: 1 to 5, 0 for none.
+int BoldStepAt(int pageIndex);
+// Language string numbers of the step list, entries 1 to 5.
+inline constexpr unsigned kStepListStrings[5] = {101, 102, 103, 136, 137};
+
+// Where the wizard opens after detection at start (-1 none, 0 silent, 1 one
+// matched printer, n >= 2 several).
+struct StartPosition {
+  int PageIndex = 0;
+  bool RunNext = false;         // then one Next step from PageIndex
+  bool SeveralPrinters = false;  // show the several-printers page at PageIndex
+  bool operator==(const StartPosition&) const = default;
+};
+StartPosition StartPositionFor(int detectResult);
+
+// Language string naming the step an installation stopped at; 0 for none.
+unsigned StepNameString(std::int64_t installStep);
+
+struct InstallResultText {
+  std::wstring Title;
+  std::wstring Body;
+  int Success = 0;
+  bool operator==(const InstallResultText&) const = default;
+};
+// A language lookup: the text of a string number, empty when it is missing.
+using LanguageText = std::function<std::wstring(unsigned)>;
+// errorCode: 0 for a completed installation, else the code the worker sent
+// (as the signed 32-bit number it is shown as).
+InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t installStep,
+                                        const LanguageText& text);
+
+// What a device change does after one detection run (result as at start).
+enum class DeviceChangeStep {
+  Stop,
+  Retry,              // a printer did not answer yet: detect again shortly
+  ForgetFinished,     // after a finished installation: only forget it
+  JumpToSettings,     // one printer matched: on to its settings page
+};
+struct DeviceChangeState {
+  bool InstallFinished = false;
+  bool InstallRunning = false;
+  int RetriesDone = 0;
+};
+// A silent printer is asked again this many times, then left alone, so the
+// wizard never hangs on one.
+inline constexpr int kDeviceChangeRetries = 30;
+inline constexpr unsigned kDeviceChangeRetryMs = 100;
+DeviceChangeStep DeviceChangeAfterDetection(int detectResult, const DeviceChangeState& state);
+
+// Text of the version control from drivers.ini's version value.
+std::wstring VersionText(const std::wstring& version);
+// Banner bitmap for pageconfig.dat's Copyright value: 142 (title) or 139.
+unsigned BannerBitmapFor(int copyright);
