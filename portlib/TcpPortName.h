@@ -1,0 +1,13 @@
+#pragma once
+// The host and TCP port of a network port name.
+#include <optional>
+#include <string>
+
+struct TcpPortName {
+  std::wstring Host;
+  std::wstring Service;  // decimal port number or service name
+};
+
+// Fields are separated by ':' or ',' alike; further fields are ignored.
+// Nothing when the port field is missing or empty.
+std::optional<TcpPortName> ParseTcpPortName(const std::wstring& name);
