@@ -27,6 +27,7 @@ Common options:
                      drop     close the current connection(s) (TCP) or hang
                               up the pty peer (the emulator then exits)
                      quit     exit
+  --events FILE    append a line per TCP connection event: "accept", "close"
   --pid FILE       write the emulator's process id
 
 Signals: SIGUSR1 = silent, SIGUSR2 = drop, SIGTERM/SIGINT = quit.
@@ -132,6 +133,11 @@ class TcpEmulator(Emulator):
         else:
             self.listener.listen(64)
         self.clients = {}  # socket -> state
+        self.events = open(args.events, "a", buffering=1) if args.events else None
+
+    def log(self, event):
+        if self.events:
+            self.events.write(event + "\n")
 
     def fill_accept_queue(self):
         """Connects until a connection stays pending: from then on the
@@ -152,7 +158,8 @@ class TcpEmulator(Emulator):
             self.close_client(s)
 
     def close_client(self, s):
-        self.clients.pop(s, None)
+        if self.clients.pop(s, None) is not None:
+            self.log("close")
         try:
             s.close()
         except OSError:
@@ -171,6 +178,7 @@ class TcpEmulator(Emulator):
                     client, _ = self.listener.accept()
                     client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
                     self.clients[client] = {}
+                    self.log("accept")
                     continue
                 try:
                     data = s.recv(65536)
@@ -254,6 +262,7 @@ def main():
     parser.add_argument("--record")
     parser.add_argument("--ready")
     parser.add_argument("--control")
+    parser.add_argument("--events")
     parser.add_argument("--pid")
     args = parser.parse_args()
 
