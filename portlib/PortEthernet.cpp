@@ -12,7 +12,7 @@
 namespace {
 
 constexpr long kConnectSeconds = 5;
-constexpr long kReadSeconds = 5;
+constexpr DWORD kReadMilliseconds = 5000;
 constexpr DWORD kChunkSize = 4096;
 constexpr DWORD kRetryPause = 10;
 
@@ -27,17 +27,16 @@ std::string Ansi(const std::wstring& text) {
 
 void Report(const char* format) { std::printf(format, WSAGetLastError()); }
 
-// Waits up to seconds for the socket to become writable (connected) or, with
-// readable set, readable. A failed connection ends the wait at once.
-bool WaitForSocket(SOCKET s, long seconds, bool readable) {
-  fd_set ready, failed;
-  FD_ZERO(&ready);
+// Waits up to seconds for a connection being made to complete. A refused
+// connection ends the wait at once.
+bool WaitForConnection(SOCKET s, long seconds) {
+  fd_set connected, failed;
+  FD_ZERO(&connected);
   FD_ZERO(&failed);
-  FD_SET(s, &ready);
+  FD_SET(s, &connected);
   FD_SET(s, &failed);
   timeval limit = {seconds, 0};
-  const int n = readable ? select(0, &ready, nullptr, nullptr, &limit) : select(0, nullptr, &ready, &failed, &limit);
-  return n > 0 && FD_ISSET(s, &ready);
+  return select(0, nullptr, &connected, &failed, &limit) > 0 && FD_ISSET(s, &connected);
 }
 
 struct AddressList {
@@ -54,7 +53,10 @@ CPortEthernet::CPortEthernet() : CPort(PortKindEthernet), Workers(*this) {
   WSAStartup(MAKEWORD(2, 2), &data);
 }
 
-CPortEthernet::~CPortEthernet() { ClosePort(); }
+CPortEthernet::~CPortEthernet() {
+  ClosePort();
+  if (ArrivedEvent) CloseHandle(ArrivedEvent);
+}
 
 void CPortEthernet::RefreshStatus() {}
 
@@ -77,7 +79,7 @@ bool CPortEthernet::Connect(const std::wstring& name) {
   u_long nonBlocking = 1, blocking = 0;
   ioctlsocket(s, FIONBIO, &nonBlocking);
   connect(s, first.ai_addr, static_cast<int>(first.ai_addrlen));
-  if (!WaitForSocket(s, kConnectSeconds, false) || ioctlsocket(s, FIONBIO, &blocking) != 0) {
+  if (!WaitForConnection(s, kConnectSeconds) || ioctlsocket(s, FIONBIO, &blocking) != 0) {
     closesocket(s);
     return false;
   }
@@ -88,7 +90,9 @@ bool CPortEthernet::Connect(const std::wstring& name) {
 
 std::int32_t CPortEthernet::OpenPort(const std::wstring& name) {
   if (!Connect(name)) return 0;
-  if (!Workers.MakeEvents() || !Workers.Start(ReaderMain, this, WriterMain, this)) {
+  if (ArrivedEvent) CloseHandle(ArrivedEvent);
+  ArrivedEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!ArrivedEvent || !Workers.MakeEvents() || !Workers.Start(ReaderMain, this, WriterMain, this)) {
     Workers.Stop();
     closesocket(Socket());
     Device = nullptr;
@@ -115,12 +119,23 @@ std::int32_t CPortEthernet::WriteToPort(WriteData data, std::int32_t length) {
   return Workers.Write(data, length, Timeout);
 }
 
-// One direct receive; the port's timeout does not apply.
+// The reader thread keeps a receive pending at all times, so arriving bytes
+// complete its receive rather than one made here (a receive of our own could
+// even wait behind it for ever): take them from the receive buffer, waiting
+// as long as a receive would have (the port's timeout does not apply).
 std::uint32_t CPortEthernet::ReadFromPort(std::uint8_t* buffer, std::int32_t length) {
-  const SOCKET s = Socket();
-  if (s == INVALID_SOCKET || !WaitForSocket(s, kReadSeconds, true)) return 0;
-  const int n = recv(s, reinterpret_cast<char*>(buffer), length, 0);
-  return n > 0 ? static_cast<std::uint32_t>(n) : 0;
+  if (!Open) return 0;
+  const ULONGLONG deadline = GetTickCount64() + kReadMilliseconds;
+  for (;;) {
+    {
+      PortWorkers::Locked hold(Workers.Lock);
+      if (Received.Count() != 0) return Received.Take(buffer, static_cast<std::uint32_t>(length));
+      ResetEvent(ArrivedEvent);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline || WaitForSingleObject(ArrivedEvent, static_cast<DWORD>(deadline - now)) == WAIT_FAILED)
+      return 0;
+  }
 }
 
 std::optional<std::wstring> CPortEthernet::ListPorts(const std::wstring&) { return std::nullopt; }
@@ -212,6 +227,7 @@ void CPortEthernet::RunReader() {
         break;
       } else {
         Workers.Append(bytes.get(), n);
+        SetEvent(ArrivedEvent);
         Workers.PostData(bytes.get(), n);
       }
       armed = ArmReceive(record, chunk);

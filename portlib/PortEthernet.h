@@ -20,6 +20,8 @@ class CPortEthernet : public CPort {
   std::optional<std::wstring> ListPorts(const std::wstring& filter) override;
 
   PortWorkers Workers;
+  // Set by the reader whenever it has added to the receive buffer.
+  HANDLE ArrivedEvent = nullptr;
 
  private:
   SOCKET Socket() const { return Device ? reinterpret_cast<SOCKET>(Device) : INVALID_SOCKET; }
