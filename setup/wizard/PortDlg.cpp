@@ -36,7 +36,8 @@ BOOL CPortDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   CheckItem(IDC_PORT_ALL, true);
   FillPortList(PortClassAll);
-  SetItemText(IDC_IP_ADDRESS, kDefaultAddress);
+  // Through the control's own message: not every address control takes a window text.
+  SendMessageW(Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, kDefaultPortAddress);
   return TRUE;
 }
 
@@ -80,13 +81,19 @@ void CPortDlg::OnSelchangePortList() {
   if (selected >= 0) CurrentPort = list.GetText(selected);
 }
 
+std::wstring CPortDlg::CompleteAddress() const {
+  DWORD packed = 0;
+  const LRESULT filled = SendMessageW(Item(IDC_IP_ADDRESS), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&packed));
+  return filled == 4 ? DottedAddress(packed) : std::wstring();
+}
+
 void CPortDlg::OnAddNetworkPort() {
-  const std::wstring address = ItemText(IDC_IP_ADDRESS);
+  const std::wstring address = CompleteAddress();
   std::wstring caption;
   LoadLanguageString(caption, 108);
   // An incomplete address never reaches the monitor: it would name a port
   // that no printer answers on.
-  if (!IsCompleteIPv4Address(address) || IsKnownPortName(TheContext.SystemPorts.Head(), address) ||
+  if (address.empty() || IsKnownPortName(TheContext.SystemPorts.Head(), address) ||
       !AddStandardTcpIpPort(address)) {
     std::wstring notice;
     LoadLanguageString(notice, 178);

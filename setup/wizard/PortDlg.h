@@ -7,9 +7,6 @@
 
 class CPortDlg : public CDialogEx {
  public:
-  // Shown by the address field until the user changes it; never contacted.
-  static constexpr wchar_t kDefaultAddress[] = L"192.168.1.100";
-
   CPortDlg();
   // Lists the ports of one class (PortClassAll for every port) and makes the
   // first of them CurrentPort; an empty list leaves CurrentPort alone.
@@ -24,6 +21,8 @@ class CPortDlg : public CDialogEx {
  private:
   void OnSelchangePortList();
   void OnAddNetworkPort();
+  // The address field's text, empty unless all four fields are filled.
+  std::wstring CompleteAddress() const;
 
   static const CommandRoute<CPortDlg> kRoutes[];
 };

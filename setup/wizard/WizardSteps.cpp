@@ -137,16 +137,12 @@ InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t ins
           0};
 }
 
-DeviceChangeStep DeviceChangeAfterDetection(int detectResult, const DeviceChangeState& state) {
-  // Moving the wizard or blocking it while the worker drives the summary page
-  // would pull the page from under the installation.
-  if (state.InstallRunning) return DeviceChangeStep::Stop;
-  if (detectResult == 0) {
-    if (state.InstallFinished) return DeviceChangeStep::ForgetFinished;
-    return state.RetriesDone < kDeviceChangeRetries ? DeviceChangeStep::Retry : DeviceChangeStep::Stop;
-  }
-  if (detectResult == 1 && !state.InstallFinished) return DeviceChangeStep::JumpToSettings;
-  return DeviceChangeStep::Stop;
+bool DeviceChangeIgnoredAt(int pageIndex) { return pageIndex == 6; }
+
+WizardStep DeviceChangeStepFor(const ModelChoice& model) {
+  WizardStep step = NextStepFrom(3, model, false);
+  step.NextCaption = kNextCaption;
+  return step;
 }
 
 std::wstring VersionText(const std::wstring& version) { return L"VERSION: " + version; }

@@ -88,23 +88,13 @@ using LanguageText = std::function<std::wstring(unsigned)>;
 InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t installStep,
                                         const LanguageText& text);
 
-// What a device change does after one detection run (result as at start).
-enum class DeviceChangeStep {
-  Stop,
-  Retry,              // a printer did not answer yet: detect again shortly
-  ForgetFinished,     // after a finished installation: only forget it
-  JumpToSettings,     // one printer matched: on to its settings page
-};
-struct DeviceChangeState {
-  bool InstallFinished = false;
-  bool InstallRunning = false;
-  int RetriesDone = 0;
-};
-// A silent printer is asked again this many times, then left alone, so the
-// wizard never hangs on one.
-inline constexpr int kDeviceChangeRetries = 30;
-inline constexpr unsigned kDeviceChangeRetryMs = 100;
-DeviceChangeStep DeviceChangeAfterDetection(int detectResult, const DeviceChangeState& state);
+// While the installation runs (position 6, until its result is shown) a
+// device change neither detects nor moves the wizard: detection would change
+// the selection the worker is reading and pull its page away.
+bool DeviceChangeIgnoredAt(int pageIndex);
+// A device change found one printer: on to its settings page, on the port
+// page's path, with the Next caption of an ordinary step.
+WizardStep DeviceChangeStepFor(const ModelChoice& model);
 
 // Text of the version control from drivers.ini's version value.
 std::wstring VersionText(const std::wstring& version);
