@@ -26,6 +26,9 @@ Common options:
                      answer   answer again
                      drop     close the current connection(s) (TCP) or hang
                               up the pty peer (the emulator then exits)
+                     stall    stop reading (TCP), so that the sender's
+                              buffers fill up
+                     resume   read again
                      quit     exit
   --events FILE    append a line per TCP connection event: "accept", "close"
   --pid FILE       write the emulator's process id
@@ -88,6 +91,7 @@ class Emulator:
         self.args = args
         self.printer = Printer(parse_model(args.model) if args.model else b"", args.record)
         self.pending = []  # commands from signals
+        self.stalled = False
         self.running = True
 
     # Commands -----------------------------------------------------------
@@ -106,6 +110,10 @@ class Emulator:
                 self.printer.silent = True
             elif command == "answer":
                 self.printer.silent = False
+            elif command == "stall":
+                self.stalled = True
+            elif command == "resume":
+                self.stalled = False
             elif command == "drop":
                 self.drop()
             elif command == "quit":
@@ -169,7 +177,7 @@ class TcpEmulator(Emulator):
         self.announce(str(self.listener.getsockname()[1]))
         while self.running:
             self.poll_commands()
-            watched = list(self.clients)
+            watched = [] if self.stalled else list(self.clients)
             if not self.args.never_accept:
                 watched.append(self.listener)
             readable, _, _ = select.select(watched, [], [], 0.02)

@@ -73,6 +73,24 @@ TEST(TcpPortTest, ConnectionNeverAcceptedFailsAfterFiveSeconds) {
   EXPECT_GE(GetTickCount() - start, 4900u);
 }
 
+TEST(TcpPortTest, SendStuckPastTheTimeoutIsGivenUpAndTheNextOneGoesOut) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  ASSERT_TRUE(PT_SetTimeout(port, 500));
+  const std::string flood(64 << 20, 'x');
+  const Exchange stuck = Io(port, flood, 0);
+  EXPECT_EQ(stuck.result, uint32_t(PT_IO_WRITTEN));
+  EXPECT_EQ(stuck.written, -int32_t(flood.size()));
+
+  ASSERT_TRUE(fakes::TellPrinter("T", "resume"));
+  ASSERT_TRUE(PT_SetTimeout(port, 5000));
+  const Exchange next = Io(port, "after-stall;", 0);
+  EXPECT_EQ(next.written, 12);
+  EXPECT_TRUE(fakes::WaitForReceived("T", "after-stall;"));
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
 TEST(TcpPortTest, ListsNothing) {
   EXPECT_EQ(ListPorts(PT_GetPorts, PT_LIST_TCP).result, PT_LIST_NONE);
   EXPECT_EQ(ListPorts(PT_GetPorts2, PT_LIST_TCP).result, PT_LIST_NONE);
