@@ -1,0 +1,129 @@
+#include "WineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include "TestEnvironment.h"
+#include "quirnel.h"
+
+namespace porttest {
+
+namespace {
+
+template <class Function>
+Function NtFunction(const char* name) {
+  return reinterpret_cast<Function>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name));
+}
+
+bool StartsIn(DWORD threadId, const MODULEINFO& image) {
+  using QueryThread = LONG(NTAPI*)(HANDLE, ULONG, PVOID, ULONG, PULONG);
+  static const auto query = NtFunction<QueryThread>("NtQueryInformationThread");
+  constexpr ULONG kThreadQuerySetWin32StartAddress = 9;
+  HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, threadId);
+  if (!thread) return false;
+  void* start = nullptr;
+  const bool known = query(thread, kThreadQuerySetWin32StartAddress, &start, sizeof(start), nullptr) == 0;
+  CloseHandle(thread);
+  auto* base = static_cast<char*>(image.lpBaseOfDll);
+  return known && start >= base && start < base + image.SizeOfImage;
+}
+
+}  // namespace
+
+int ThreadsStartedIn(HMODULE module) {
+  MODULEINFO image = {};
+  if (!GetModuleInformation(GetCurrentProcess(), module, &image, sizeof(image))) return -1;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof(entry);
+  int count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId() && StartsIn(entry.th32ThreadID, image)) ++count;
+  }
+  CloseHandle(snapshot);
+  return count;
+}
+
+// GetProcessHandleCount answers 0 under Wine; the system handle table is exact.
+int HandleCount() {
+  struct Entry {
+    ULONG process;
+    BYTE type, flags;
+    USHORT handle;
+    void* object;
+    ACCESS_MASK access;
+  };
+  using QuerySystem = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+  static const auto query = NtFunction<QuerySystem>("NtQuerySystemInformation");
+  constexpr ULONG kSystemHandleInformation = 16;
+  std::vector<char> table(1 << 20);
+  for (;;) {
+    ULONG needed = 0;
+    const LONG status = query(kSystemHandleInformation, table.data(), static_cast<ULONG>(table.size()), &needed);
+    if (status == 0) break;
+    if (table.size() >= (64u << 20)) return -1;
+    table.resize(table.size() * 2);
+  }
+  const ULONG entries = *reinterpret_cast<const ULONG*>(table.data());
+  const auto* entry = reinterpret_cast<const Entry*>(table.data() + sizeof(void*));
+  int count = 0;
+  for (ULONG i = 0; i < entries; ++i) count += entry[i].process == GetCurrentProcessId();
+  return count;
+}
+
+bool Eventually(const std::function<bool()>& done, DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(10);
+  }
+}
+
+NotificationWindow::NotificationWindow() {
+  static const wchar_t* kClass = L"PortNotificationWindow";
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = Procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kClass;
+  RegisterClassW(&wc);
+  window_ = CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+NotificationWindow::~NotificationWindow() { DestroyWindow(window_); }
+
+LRESULT CALLBACK NotificationWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<NotificationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self && (message == IO_MSG_DATA || message == IO_MSG_STATUS)) {
+    Notification n{message, wParam, {}};
+    if (message == IO_MSG_DATA) {
+      auto* copy = reinterpret_cast<const char*>(lParam);
+      n.bytes.assign(copy, copy + wParam);
+      EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, reinterpret_cast<void*>(lParam)));
+    }
+    self->Received.push_back(n);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool NotificationWindow::WaitFor(UINT message, DWORD milliseconds) {
+  return Eventually(
+      [&] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        for (const Notification& n : Received)
+          if (n.message == message) return true;
+        return false;
+      },
+      milliseconds);
+}
+
+std::string ReadUnixFile(const std::string& unixPath) {
+  return testenv::ReadFileBytes(testenv::WindowsPathOf(unixPath));
+}
+
+}  // namespace porttest
