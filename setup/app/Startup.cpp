@@ -4,10 +4,13 @@
 // it built when the process exits, in reverse order.
 #include "app/InstallerContext.h"
 #include "app/TessalyApp.h"
+#include "detect/PortLibrary.h"
 
 namespace {
 
 CTessalyApp theApp;
+
+PortLibraryBinding portLibraryAtStartup;
 
 struct ContextAtStartup {
   ContextAtStartup() { BuildInstallerContext(TheContext); }

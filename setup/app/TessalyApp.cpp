@@ -2,8 +2,12 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+
 #include "app/InstallerContext.h"
 #include "app/LanguageChoice.h"
+#include "app/CommandLine.h"
+#include "app/UnattendedInstall.h"
 
 CTessalyApp::CTessalyApp() { RestartManagerSupportFlags = kRestartManagerRestart; }
 
@@ -11,6 +15,11 @@ BOOL CTessalyApp::InitInstance() {
   INITCOMMONCONTROLSEX icc = {8, 0xFF};
   InitCommonControlsEx(&icc);
   SetRegistryKey(L"应用程序向导生成的本地应用程序");
+  bool valueTooLong = false;
+  if (ParseCommandLine(ArgumentsAfterProgramName(GetCommandLineW()),
+                       {TypeOption, ModelOption, NameOption, PortOption}, valueTooLong)) {
+    std::exit(RunUnattendedInstall(valueTooLong));
+  }
   ChineseUi = IsChineseUserLanguage(GetUserDefaultLangID()) ? 1 : 0;
   return FALSE;
 }
