@@ -156,31 +156,33 @@ void CPortEthernet::RunWriter() {
   Workers.WriterEnded(L"----发送数据线程退出");
 }
 
-// One overlapped send of the whole request. A send still in flight when the
-// wait gives up is cancelled and completed, so that its record and the
-// request's buffer can be used again.
+// One overlapped send of the whole request; a send that completed at once
+// needs no wait. A send still in flight when the wait gives up is cancelled
+// and completed, so that its record and the request's buffer can be used
+// again.
 bool CPortEthernet::Send(const std::uint8_t* data, DWORD length, WSAOVERLAPPED& record) {
   const SOCKET s = Socket();
   WSABUF buffer = {length, reinterpret_cast<char*>(const_cast<std::uint8_t*>(data))};
   DWORD sent = 0, flags = 0;
   WSAResetEvent(record.hEvent);
-  if (WSASend(s, &buffer, 1, &sent, 0, &record, nullptr) == SOCKET_ERROR && WSAGetLastError() != WSA_IO_PENDING) {
-    Report("WSASend failed with error: %d\n");
-    return false;
-  }
-  const DWORD woke = WSAWaitForMultipleEvents(1, &record.hEvent, TRUE, static_cast<DWORD>(Timeout), TRUE);
-  if (woke == WSA_WAIT_FAILED || woke == WSA_WAIT_TIMEOUT) {
-    Report(woke == WSA_WAIT_FAILED ? "WSAWaitForMultipleEvents failed with error: %d\n"
-                                   : "WSAWaitForMultipleEvents timeout with error: %d\n");
-    CancelIoEx(reinterpret_cast<HANDLE>(s), &record);
-    WSAGetOverlappedResult(s, &record, &sent, TRUE, &flags);
-    return false;
+  if (WSASend(s, &buffer, 1, &sent, 0, &record, nullptr) == SOCKET_ERROR) {
+    if (WSAGetLastError() != WSA_IO_PENDING) {
+      Report("WSASend failed with error: %d\n");
+      return false;
+    }
+    const DWORD woke = WSAWaitForMultipleEvents(1, &record.hEvent, TRUE, static_cast<DWORD>(Timeout), TRUE);
+    if (woke == WSA_WAIT_FAILED || woke == WSA_WAIT_TIMEOUT) {
+      Report(woke == WSA_WAIT_FAILED ? "WSAWaitForMultipleEvents failed with error: %d\n"
+                                     : "WSAWaitForMultipleEvents timeout with error: %d\n");
+      CancelIoEx(reinterpret_cast<HANDLE>(s), &record);
+      WSAGetOverlappedResult(s, &record, &sent, TRUE, &flags);
+      return false;
+    }
   }
   if (!WSAGetOverlappedResult(s, &record, &sent, FALSE, &flags)) {
     Report("WSASend failed with error: %d\n");
     return false;
   }
-  WSAResetEvent(record.hEvent);
   return true;
 }
 
