@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "app/CommandLine.h"
 #include "app/InstallerContext.h"
 #include "app/LanguageChoice.h"
-#include "app/CommandLine.h"
 #include "app/UnattendedInstall.h"
 
 CTessalyApp::CTessalyApp() { RestartManagerSupportFlags = kRestartManagerRestart; }
