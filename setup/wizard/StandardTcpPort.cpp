@@ -35,11 +35,12 @@ bool AddStandardTcpIpPort(const std::wstring& address) {
   PORT_DATA_1 data = RawPortData(address);
   DWORD needed = 0;
   DWORD status = 0;
-  // Only the call's own result counts; the monitor's status is not examined.
-  const BOOL added = XcvDataW(monitor, L"AddPort", reinterpret_cast<PBYTE>(&data), sizeof data, nullptr, 0,
-                              &needed, &status);
-  const DWORD error = GetLastError();
+  // The call succeeds whenever the monitor answered; its answer is the status.
+  const BOOL called = XcvDataW(monitor, L"AddPort", reinterpret_cast<PBYTE>(&data), sizeof data, nullptr, 0,
+                               &needed, &status);
+  const bool added = called && status == ERROR_SUCCESS;
+  const DWORD error = called ? status : GetLastError();
   ClosePrinter(monitor);
   SetLastError(error);
-  return added != FALSE;
+  return added;
 }
