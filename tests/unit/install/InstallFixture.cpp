@@ -86,6 +86,14 @@ std::vector<ResultMessage> RecordingHost::Run(DWORD stepPause) {
       }
     }
   }
+  const std::vector<ResultMessage> late = Collect();
+  results.insert(results.end(), late.begin(), late.end());
+  return results;
+}
+
+std::vector<ResultMessage> RecordingHost::Collect() {
+  std::vector<ResultMessage> results;
+  MSG msg;
   while (PeekMessageW(&msg, window_, WM_INSTALL_RESULT, WM_INSTALL_RESULT, PM_REMOVE)) {
     results.push_back({msg.wParam, msg.lParam});
   }

@@ -54,6 +54,8 @@ class RecordingHost : public InstallHost {
   // Runs the worker on its thread, pumping this thread's messages (the page's
   // calls arrive here) until it ends; returns every result message posted.
   std::vector<ResultMessage> Run(DWORD stepPause = 0);
+  // Takes the result messages already posted to the main window.
+  std::vector<ResultMessage> Collect();
 
  private:
   HWND window_;

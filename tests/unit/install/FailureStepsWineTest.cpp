@@ -1,0 +1,125 @@
+// Where an installation stops, what it reports and what it leaves behind.
+// Every case uses names of its own, so the cases share one prefix.
+#include <gtest/gtest.h>
+
+#include "InstallFixture.h"
+
+using namespace installtest;
+
+namespace {
+
+struct FailureCase {
+  const wchar_t* hint;
+  const wchar_t* dataFile;
+  const wchar_t* dataFileCache;
+  const wchar_t* driverFile;
+  const wchar_t* port;
+  std::vector<std::wstring> configFiles;  // present in the package's config\ folder
+  LPARAM step;
+  WPARAM error;
+  std::vector<std::wstring> staged;    // in the driver directory afterwards
+  std::vector<std::wstring> unstaged;  // not there
+  bool driverRegistered;
+};
+
+std::wstring Named(const wchar_t* hint, const wchar_t* suffix) { return std::wstring(hint) + suffix; }
+
+}  // namespace
+
+TEST(FailureSteps, EachStepStopsTheInstallationAndReportsItsCode) {
+  const std::wstring longCache(250, L'c');
+  const FailureCase cases[] = {
+      {L"missing", L"miss1.ini,missing.GPD,miss3.ini", L"", L"missdrv.dll", L"COM1:", {L"miss1.ini", L"miss3.ini"},
+       3, ERROR_FILE_NOT_FOUND, {L"miss1.ini"}, {L"miss3.ini", L"missdrv.dll"}, false},
+      {L"unsafe", L"unsafe.GPD,..\\unsafe-escape.ini", L"", L"unsafedrv.dll", L"COM1:", {L"unsafe.GPD"},
+       3, ERROR_INVALID_NAME, {}, {L"unsafe.GPD", L"..\\unsafe-escape.ini", L"unsafedrv.dll"}, false},
+      {L"unsafedrv", L"unsafedrv.GPD", L"", L"..", L"COM1:", {L"unsafedrv.GPD"},
+       3, ERROR_INVALID_NAME, {}, {L"unsafedrv.GPD"}, false},
+      {L"overlong", L"overlong.GPD,", longCache.c_str(), L"overlongdrv.dll", L"COM1:", {L"overlong.GPD"},
+       3, ERROR_FILENAME_EXCED_RANGE, {}, {L"overlong.GPD"}, false},
+      // No spooler call failed, so no error code: -1.
+      {L"nodriver", L"nodriver.GPD", L"", L"", L"COM1:", {L"nodriver.GPD"},
+       4, static_cast<WPARAM>(-1), {L"nodriver.GPD"}, {}, false},
+      {L"noport", L"noport.GPD", L"", L"noportdrv.dll", L"", {L"noport.GPD"},
+       5, ERROR_UNKNOWN_PORT, {L"noport.GPD", L"noportdrv.dll"}, {}, true},
+  };
+  const std::wstring drivers = DriverDirectory();
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hint);
+    const std::wstring package = MakePackage(c.hint, c.configFiles, {std::wstring(c.hint) + L"drv.dll"});
+    const auto model = MakeModel(Named(c.hint, L" model"), c.dataFile, c.dataFileCache, c.driverFile, L"");
+    Selection selection(package, model.get(), c.port, Named(c.hint, L" queue"));
+    RecordingHost host;
+    host.ResultFlag = 1;
+
+    const std::vector<ResultMessage> results = host.Run();
+
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].lParam, c.step);
+    EXPECT_EQ(results[0].wParam, c.error);
+    EXPECT_EQ(host.ResultFlag, 0);
+    for (const std::wstring& name : c.staged) EXPECT_TRUE(FileExists(drivers + L"\\" + name)) << name;
+    for (const std::wstring& name : c.unstaged) EXPECT_FALSE(FileExists(drivers + L"\\" + name)) << name;
+    // What an earlier step registered stays; nothing later happens.
+    EXPECT_EQ(ReadDriver(Named(c.hint, L" model")).exists, c.driverRegistered);
+    EXPECT_FALSE(ReadQueue(Named(c.hint, L" queue")).exists);
+    EXPECT_NE(DefaultPrinter(), Named(c.hint, L" queue"));
+  }
+}
+
+TEST(FailureSteps, AnExistingPrinterNameStopsBeforeAnythingIsInstalled) {
+  const std::wstring package = MakePackage(L"taken", {L"taken.GPD", L"second.GPD"}, {L"takendrv.dll", L"seconddrv.dll"});
+  const auto first = MakeModel(L"taken model", L"taken.GPD", L"", L"takendrv.dll", L"");
+  {
+    Selection selection(package, first.get(), L"COM2:", L"taken queue");
+    RecordingHost host;
+    ASSERT_EQ(host.Run().size(), 1u);
+    ASSERT_EQ(host.ResultFlag, 1);
+  }
+  const auto second = MakeModel(L"second model", L"second.GPD", L"", L"seconddrv.dll", L"");
+  Selection selection(package, second.get(), L"COM3:", L"taken queue");
+  // On a fresh worker thread, and on this thread with an error code left over.
+  RecordingHost threaded, direct;
+  std::vector<ResultMessage> results = threaded.Run();
+  SetLastError(ERROR_ALREADY_EXISTS);
+  InstallWorker(direct, 0);
+  const std::vector<ResultMessage> directResults = direct.Collect();
+  results.insert(results.end(), directResults.begin(), directResults.end());
+
+  ASSERT_EQ(results.size(), 2u);
+  std::string reports;
+  for (const ResultMessage& result : results) {
+    // Step 0 with the system's error code, or -1 with step 6 when none was set.
+    if (result.lParam == 0) {
+      EXPECT_NE(result.wParam, 0u);
+      EXPECT_NE(result.wParam, static_cast<WPARAM>(-1));
+    } else {
+      EXPECT_EQ(result.lParam, 6);
+      EXPECT_EQ(result.wParam, static_cast<WPARAM>(-1));
+    }
+    reports += std::to_string(static_cast<long long>(result.wParam)) + "/" + std::to_string(result.lParam) + " ";
+  }
+  RecordProperty("name_taken_reports", reports);
+  EXPECT_EQ(threaded.ResultFlag, 0);
+  EXPECT_EQ(direct.ResultFlag, 0);
+  EXPECT_FALSE(FileExists(DriverDirectory() + L"\\second.GPD"));
+  EXPECT_FALSE(ReadDriver(L"second model").exists);
+  EXPECT_EQ(ReadQueue(L"taken queue").port, L"COM2:");
+}
+
+TEST(FailureSteps, AnEnhancedEntryIsRefusedBeforeAnythingIsInstalled) {
+  const std::wstring package = MakePackage(L"enhanced", {}, {});
+  EnhancedModel entry;
+  CopyCut(entry.Name, L"enhanced model");
+  CopyCut(entry.Path, L"enhanced.GPD");
+  Selection selection(package, &entry, L"COM1:", L"enhanced queue");
+  RecordingHost host;
+  const std::vector<ResultMessage> results = host.Run();
+
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].lParam, 3);
+  EXPECT_EQ(results[0].wParam, static_cast<WPARAM>(ERROR_UNKNOWN_PRINTER_DRIVER));
+  EXPECT_EQ(host.ResultFlag, 0);
+  EXPECT_FALSE(ReadDriver(L"enhanced model").exists);
+  EXPECT_FALSE(ReadQueue(L"enhanced queue").exists);
+}
