@@ -1,5 +1,6 @@
 #include "wizard/MultDlg.h"
 
+#include "detect/UsbProbe.h"
 #include "res/resource.h"
 #include "wizard/Controls.h"
 #include "wizard/DetectedPrinters.h"
@@ -33,6 +34,5 @@ void CMultDlg::OnTestPrint() {
   const CListBox list(Item(IDC_DETECTED_LIST));
   const int selected = list.GetCurSel();
   if (selected < 0) return;
-  const int portNumber = TestPortNumber(list.GetText(selected));
-  (void)portNumber;  // wired to the test print when the detection unit lands
+  PrintUsbTestPage(TestPortNumber(list.GetText(selected)));
 }
