@@ -135,27 +135,19 @@ TEST(WizardSteps, ResultTexts) {
   for (const Row& row : rows) EXPECT_EQ(DescribeInstallResult(row.code, row.step, FakeText), row.expected);
 }
 
-TEST(WizardSteps, DeviceChange) {
-  using D = DeviceChangeStep;
-  struct Row {
-    int result;
-    DeviceChangeState state;
-    D expected;
-  };
-  const Row rows[] = {
-      {1, {false, false, 0}, D::JumpToSettings},
-      {1, {true, false, 0}, D::Stop},
-      {1, {false, true, 0}, D::Stop},  // never while the worker runs
-      {0, {false, false, 0}, D::Retry},
-      {0, {false, false, kDeviceChangeRetries - 1}, D::Retry},
-      {0, {false, false, kDeviceChangeRetries}, D::Stop},
-      {0, {true, false, 0}, D::ForgetFinished},
-      {0, {false, true, 0}, D::Stop},
-      {-1, {false, false, 0}, D::Stop},
-      {2, {false, false, 0}, D::Stop},
-  };
-  for (const Row& row : rows)
-    EXPECT_EQ(DeviceChangeAfterDetection(row.result, row.state), row.expected) << row.result;
+TEST(WizardSteps, DeviceChangesWaitForTheRunningInstallation) {
+  for (int index = 0; index <= 7; ++index) EXPECT_EQ(DeviceChangeIgnoredAt(index), index == 6) << index;
+}
+
+TEST(WizardSteps, DeviceChangeJumpsToTheSettingsWithAnOrdinaryNextCaption) {
+  const WizardStep label = DeviceChangeStepFor(kLabel);
+  EXPECT_EQ(label.PageIndex, 4);
+  EXPECT_EQ(label.Page, P::LabelSettings);
+  EXPECT_TRUE(label.RefreshPage);
+  EXPECT_EQ(label.Back, B::Enable);
+  EXPECT_EQ(label.NextCaption, 105u);  // not "Install" or "Continue" left from before
+  EXPECT_FALSE(label.SeveralPrinters);
+  EXPECT_EQ(DeviceChangeStepFor(kReceipt).Page, P::ReceiptSettings);
 }
 
 TEST(WizardSteps, VersionAndBanner) {
