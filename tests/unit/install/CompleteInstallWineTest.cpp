@@ -5,6 +5,7 @@
 #include "InstallFixture.h"
 
 using namespace installtest;
+using namespace std::string_literals;
 
 TEST(CompleteInstallation, SilentRunRegistersDriverQueueAndDefaultPrinter) {
   const std::wstring package =
@@ -31,6 +32,16 @@ TEST(CompleteInstallation, SilentRunRegistersDriverQueueAndDefaultPrinter) {
   EXPECT_EQ(driver.helpFile, L"UNIDRV.HLP");
   EXPECT_EQ(driver.monitor, L"");
   EXPECT_EQ(driver.dependentFiles, (std::vector<std::wstring>{L"UNIRES.DLL", L"fix.ini", L"fixdrv.dll", L"Tirnaui.dll"}));
+  // As the spooler keeps them: bare names, the multi-string ended by two NULs.
+  const wchar_t* key =
+      L"System\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3\\Fixture 58";
+  wchar_t value[128] = {};
+  DWORD size = sizeof value;
+  ASSERT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, key, L"Dependent Files", RRF_RT_REG_MULTI_SZ, nullptr, value, &size), 0);
+  EXPECT_EQ(std::wstring(value, size / sizeof(wchar_t)), L"UNIRES.DLL\0fix.ini\0fixdrv.dll\0Tirnaui.dll\0\0"s);
+  size = sizeof value;
+  ASSERT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, key, L"Data File", RRF_RT_REG_SZ, nullptr, value, &size), 0);
+  EXPECT_STREQ(value, L"Fix58.GPD");
 
   const QueueState queue = ReadQueue(L"Fixture Queue");
   ASSERT_TRUE(queue.exists);
