@@ -3,11 +3,13 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/InstallerContext.h"
 #include "app/LanguageChoice.h"
 #include "app/UnattendedInstall.h"
+#include "wizard/TessalyDlg.h"
 
 CTessalyApp::CTessalyApp() { RestartManagerSupportFlags = kRestartManagerRestart; }
 
@@ -20,6 +22,9 @@ BOOL CTessalyApp::InitInstance() {
                        {TypeOption, ModelOption, NameOption, PortOption}, valueTooLong)) {
     std::exit(RunUnattendedInstall(valueTooLong));
   }
+  const auto dialog = std::make_unique<CTessalyDlg>();
   ChineseUi = IsChineseUserLanguage(GetUserDefaultLangID()) ? 1 : 0;
+  dialog->ChineseUi = ChineseUi;
+  dialog->DoModal();
   return FALSE;
 }
