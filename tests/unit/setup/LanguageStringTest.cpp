@@ -56,7 +56,7 @@ TEST_F(LanguageLibrary, LanguagesDifferAndBlockEdgesAreRead) {
 
 TEST_F(LanguageLibrary, MissingStringsLeaveTheTextUnchanged) {
   StringLanguage = 1033;
-  for (unsigned id : {100u, 132u, 179u, 4000u, 0u}) {
+  for (unsigned id : {100u, 132u, 191u, 4000u, 0u}) {
     std::wstring text = L"previous";
     EXPECT_FALSE(LoadLanguageString(text, id)) << id;
     EXPECT_EQ(text, L"previous");
