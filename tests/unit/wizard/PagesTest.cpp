@@ -291,3 +291,36 @@ TEST_F(HintPage, ShowsItsPictureAndTemplateTexts) {
   EXPECT_EQ(page.ItemText(IDC_HINT_USB_TITLE), L"USB接口");
   EXPECT_EQ(page.ItemText(IDC_HINT_OTHER_TEXT), L"直接点击下一步");
 }
+
+namespace {
+
+// Ends its modal run from the loop's pre-translation of a message posted to it.
+class EndsOnPostedMessage : public CDialogEx {
+ public:
+  EndsOnPostedMessage() : CDialogEx(IDD_MULT) {}
+  int initialized = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    ++initialized;
+    PostMessageW(GetSafeHwnd(), WM_APP + 7, 42, 0);
+    return TRUE;
+  }
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message != WM_APP + 7) return FALSE;
+    EndDialog(static_cast<INT_PTR>(msg->wParam));
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+TEST(DialogFramework, ModalRunSeesPostedMessagesAndReturnsTheEndValue) {
+  CAutoCheckDlg owner;
+  ASSERT_TRUE(Open(owner));
+  EndsOnPostedMessage dialog;
+  EXPECT_EQ(dialog.DoModal(owner.GetSafeHwnd()), 42);
+  EXPECT_EQ(dialog.initialized, 1);
+  EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the window is gone after the run";
+  EXPECT_TRUE(IsWindowEnabled(owner.GetSafeHwnd())) << "the owner is enabled again";
+}
