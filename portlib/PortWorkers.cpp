@@ -35,6 +35,7 @@ PortWorkers::~PortWorkers() {
 bool PortWorkers::MakeEvents() {
   CloseEvents();
   StopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  stopping_ = false;
   WriteDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   return StopEvent && WriteDoneEvent;
 }
@@ -66,6 +67,7 @@ bool PortWorkers::Start(LPTHREAD_START_ROUTINE reader, void* readerParam, LPTHRE
 }
 
 void PortWorkers::Stop() {
+  stopping_ = true;
   if (StopEvent) SetEvent(StopEvent);
   EndThread(ReaderThread);
   EndThread(WriterThread);

@@ -18,6 +18,7 @@
 // released right after ClosePort.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -40,7 +41,9 @@ class PortWorkers {
              void* writerParam = nullptr);
   // Ends both threads (waits for them) and closes the events. Safe to repeat.
   void Stop();
-  bool Stopping() const { return StopEvent && WaitForSingleObject(StopEvent, 0) == WAIT_OBJECT_0; }
+  // Whether Stop() has begun; a plain read, cheap enough to ask before every
+  // operation (threads that wait use StopEvent).
+  bool Stopping() const { return stopping_.load(std::memory_order_acquire); }
 
   // WriteToPort of the threaded kinds: hands data to the writer thread and
   // waits up to timeout for the write-done event: length, minus length after
@@ -117,6 +120,7 @@ class PortWorkers {
   HANDLE QueueReadyEvent = nullptr;
 
  private:
+  std::atomic<bool> stopping_{false};
   void CloseEvents();
   bool WriteWhole(const std::uint8_t* data, DWORD length, OVERLAPPED& record);
 };
