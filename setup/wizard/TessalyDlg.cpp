@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <dbt.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/InstallerContext.h"
@@ -77,10 +78,28 @@ BOOL CTessalyDlg::OnInitDialog() {
   return TRUE;
 }
 
+int CTessalyDlg::BannerBottom() const {
+  RECT banner = {};
+  GetWindowRect(Item(IDC_BANNER), &banner);
+  MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&banner), 2);
+  LONG height = 0;
+  for (const UINT id : {IDB_BANNER_DARK, IDB_BANNER_TITLE}) {
+    const HGDIOBJ image = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0);
+    BITMAP size = {};
+    if (image && GetObjectW(image, sizeof size, &size)) height = std::max(height, size.bmHeight);
+    if (image) DeleteObject(image);
+  }
+  return banner.top + height;
+}
+
 void CTessalyDlg::CreatePages() {
   RECT area = {};
   GetWindowRect(Item(IDC_PAGE_AREA), &area);
   MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&area), 2);
+  // With small dialog units (a narrow dialog font) the banner picture reaches
+  // into the page area; the pages then start below it, as tall as planned.
+  const int bannerBottom = BannerBottom();
+  if (area.top < bannerBottom) OffsetRect(&area, 0, bannerBottom - area.top);
   CDialogEx* const pages[] = {&HintPage,    &MultPage,   &PrinterPage, &PortPage,
                               &SummaryPage, &ResultPage, &ReceiptPage, &LabelPage};
   for (CDialogEx* page : pages) {
@@ -91,7 +110,7 @@ void CTessalyDlg::CreatePages() {
   // The receipt settings have more to show than the other pages.
   RECT wider = area;
   wider.left -= 20;
-  wider.top -= 10;
+  wider.top = std::max<LONG>(area.top - 10, bannerBottom);
   ReceiptPage.MoveTo(wider);
 }
 
@@ -283,6 +302,9 @@ void CTessalyDlg::OnInstallResult(WPARAM errorCode, LPARAM installStep) {
   ResultPage.Title = result.Title;
   ResultPage.Body = result.Body;
   ResultPage.Success = result.Success;
+  // The page paints its texts; as its window text they can also be read by
+  // assistive tools.
+  SetWindowTextW(ResultPage.GetSafeHwnd(), (result.Title + L"\r\n" + result.Body).c_str());
   OnNext();
   if (result.Success) InstallFinished = 1;
   const HWND progress = SummaryPage.Item(IDC_PROGRESS);

@@ -62,6 +62,7 @@ class CTessalyDlg : public CDialogEx, public InstallHost {
   void OnInstallResult(WPARAM errorCode, LPARAM installStep);
   void OnDevicesChanged();
 
+  int BannerBottom() const;
   void CreatePages();
   void SetPageTexts();
   void ShowVersion();
