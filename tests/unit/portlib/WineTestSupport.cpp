@@ -13,7 +13,8 @@ namespace {
 
 template <class Function>
 Function NtFunction(const char* name) {
-  return reinterpret_cast<Function>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name));
+  // Through void(*)(), the generic function pointer type, as FARPROC fits no signature.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
 }
 
 bool StartsIn(DWORD threadId, const MODULEINFO& image) {
