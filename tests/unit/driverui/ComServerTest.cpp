@@ -126,20 +126,27 @@ TEST(ComServer, UnloadWaitsForObjectsAndLocks) {
   factory->Release();
 }
 
+namespace {
+
+// A thread routine must be a WINAPI function: a lambda has the wrong calling
+// convention on 32-bit builds.
+DWORD WINAPI AddRefReleaseRounds(LPVOID p) {
+  auto* object = static_cast<IPrintOemUI*>(p);
+  for (int i = 0; i < 20000; ++i) {
+    object->AddRef();
+    object->Release();
+  }
+  return 0;
+}
+
+}  // namespace
+
 TEST(ComServer, ReferenceCountsHoldAcrossThreads) {
   IPrintOemUI* plugin = host::CreatePlugin();
   ASSERT_NE(plugin, nullptr);
-  constexpr int kThreads = 4, kRounds = 20000;
-  auto worker = [](LPVOID p) -> DWORD {
-    auto* object = static_cast<IPrintOemUI*>(p);
-    for (int i = 0; i < kRounds; ++i) {
-      object->AddRef();
-      object->Release();
-    }
-    return 0;
-  };
+  constexpr int kThreads = 4;
   HANDLE threads[kThreads];
-  for (HANDLE& t : threads) t = CreateThread(nullptr, 0, worker, plugin, 0, nullptr);
+  for (HANDLE& t : threads) t = CreateThread(nullptr, 0, AddRefReleaseRounds, plugin, 0, nullptr);
   WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
   for (HANDLE t : threads) CloseHandle(t);
   EXPECT_EQ(plugin->AddRef(), 2u);

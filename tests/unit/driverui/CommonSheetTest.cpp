@@ -53,7 +53,14 @@ TEST(CommonSheet, PrinterPropertiesCarryTheAboutPage) {
   const HHOOK hook = SetWindowsHookExW(WH_CBT, ReadAndCancelSheet, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
   DWORD result = 0;
-  const LONG shown = CommonPropertySheetUIW(nullptr, ForwardToPlugin, 0, &result);
+  // Bound at run time: the 32-bit toolchain has no import library for it, and
+  // its PFNPROPSHEETUI lacks the CALLBACK convention the library calls with
+  // (the two agree on 64-bit, where this test runs).
+  using CommonSheetFn = LONG(WINAPI*)(HWND, PFNPROPSHEETUI, LPARAM, LPDWORD);
+  const auto commonSheet = reinterpret_cast<CommonSheetFn>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"compstui.dll"), "CommonPropertySheetUIW")));
+  ASSERT_NE(commonSheet, nullptr);
+  const LONG shown = commonSheet(nullptr, reinterpret_cast<PFNPROPSHEETUI>(ForwardToPlugin), 0, &result);
   UnhookWindowsHookEx(hook);
   EXPECT_GT(shown, 0);
   ASSERT_EQ(tabsSeen.size(), 1u);

@@ -175,10 +175,10 @@ TEST_F(PortPage, ANetworkPortNeedsTheMonitorAndAWholeAddress) {
   CurrentPort = L"COM1:";
   struct Case { DWORD address; const wchar_t* firstField; const char* why; };
   const Case cases[] = {
-      {MAKEIPADDRESS(192, 168, 5, 7), nullptr, "the address names a port already"},
+      {static_cast<DWORD>(MAKEIPADDRESS(192, 168, 5, 7)), nullptr, "the address names a port already"},
       {0, L"", "an empty address field"},
       {0, L"10", "three empty fields"},
-      {MAKEIPADDRESS(10, 1, 2, 3), nullptr, "Wine has no Standard TCP/IP Port monitor"},
+      {static_cast<DWORD>(MAKEIPADDRESS(10, 1, 2, 3)), nullptr, "Wine has no Standard TCP/IP Port monitor"},
   };
   for (const Case& c : cases) {
     HWND field = page.Item(IDC_IP_ADDRESS);
