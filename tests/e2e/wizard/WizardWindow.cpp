@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Screenshot.h"
 #include "TestEnvironment.h"
 #include "res/resource.h"
 
@@ -269,30 +270,7 @@ bool WizardWindow::Screenshot(const std::string& name) const {
   char crop[96];
   std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", rect.right - rect.left, rect.bottom - rect.top, rect.left,
                 rect.top);
-  const std::string png = dir + "/" + name + ".png";
-  const std::string display = testenv::Variable("DISPLAY");
-  // Written aside and renamed, so that the picture appears whole or not at all.
-  const std::string script = "mkdir -p '" + dir + "' && DISPLAY='" + display +
-                             "' /usr/bin/xwd -root -silent | /usr/bin/convert xwd:- -crop " + crop +
-                             " +repage -strip png:'" + png + ".part' && mv '" + png + ".part' '" + png +
-                             "' || touch '" + png + ".failed'";
-  std::wstring command = L"Z:\\bin\\sh -c \"" + std::wstring(script.begin(), script.end()) + L"\"";
-  const std::wstring pngPath = testenv::WindowsPathOf(png);
-  const std::wstring failedPath = testenv::WindowsPathOf(png + ".failed");
-  DeleteFileW(pngPath.c_str());
-  DeleteFileW(failedPath.c_str());
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION shell = {};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &shell))
-    return false;
-  // A Unix program gives no process handle to wait on: watch for its file.
-  if (shell.hProcess) CloseHandle(shell.hProcess);
-  if (shell.hThread) CloseHandle(shell.hThread);
-  return WaitFor(30000, [&] {
-    return GetFileAttributesW(pngPath.c_str()) != INVALID_FILE_ATTRIBUTES ||
-           GetFileAttributesW(failedPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-  }) && GetFileAttributesW(pngPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return testenv::CaptureX11("-root", std::string("-crop ") + crop + " +repage", dir + "/" + name + ".png");
 }
 
 }  // namespace wizard

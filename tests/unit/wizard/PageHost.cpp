@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Screenshot.h"
 #include "TestEnvironment.h"
 #include "app/InstallerContext.h"
 #include "app/LanguageString.h"
@@ -194,34 +195,7 @@ bool SaveScreenshot(const std::string& name) {
   Pump();
   const auto window = reinterpret_cast<ULONG_PTR>(GetPropW(Host(), L"__wine_x11_whole_window"));
   if (!window) return false;
-  const std::string dir = ScreensDir();
-  const std::string png = dir + "/" + name + ".png";
-  char display[256] = {};
-  GetEnvironmentVariableA("DISPLAY", display, sizeof display);
-  // The picture appears whole or not at all: written aside, then renamed.
-  const std::string script = "mkdir -p '" + dir + "' && rm -f '" + png + "' && DISPLAY='" + display +
-                             "' /usr/bin/xwd -silent -id " + std::to_string(window) +
-                             " | /usr/bin/convert xwd:- -strip png:'" + png + ".part' && mv '" + png + ".part' '" +
-                             png + "' || touch '" + png + ".failed'";
-  std::wstring command = L"Z:\\bin\\sh -c \"" + std::wstring(script.begin(), script.end()) + L"\"";
-  const std::wstring pngPath = testenv::WindowsPathOf(png);
-  const std::wstring failedPath = testenv::WindowsPathOf(png + ".failed");
-  DeleteFileW(pngPath.c_str());
-  DeleteFileW(failedPath.c_str());
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  // A Unix program starts without a process handle to wait on: watch for its file.
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return false;
-  if (process.hProcess) CloseHandle(process.hProcess);
-  if (process.hThread) CloseHandle(process.hThread);
-  for (int i = 0; i < 600; ++i) {
-    if (GetFileAttributesW(pngPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-    if (GetFileAttributesW(failedPath.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-    Sleep(50);
-  }
-  return false;
+  return testenv::CaptureX11("-id " + std::to_string(window), "", ScreensDir() + "/" + name + ".png");
 }
 
 }  // namespace pagehost
