@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeUsbBus.h"
+#include "SpoolerState.h"
 
 namespace unattended {
 
@@ -21,14 +22,10 @@ long RunSetup(const std::wstring& folder, const std::wstring& arguments);
 // emulator of that with-printers name.
 fakes::FakeUsbPrinter UsbPrinter(DWORD portNumber, const std::string& emulator);
 
-struct Queue {
-  bool exists = false;
-  std::wstring port;
-  std::wstring driver;
-};
-Queue FindQueue(const std::wstring& name);
-std::vector<std::wstring> QueueNames();
-std::vector<std::wstring> DriverNames();
-std::wstring DefaultPrinter();
+using Queue = testenv::QueueState;
+inline Queue FindQueue(const std::wstring& name) { return testenv::ReadQueue(name); }
+using testenv::DefaultPrinter;
+using testenv::DriverNames;
+using testenv::QueueNames;
 
 }  // namespace unattended

@@ -117,26 +117,6 @@ std::string FileText(const std::wstring& path) { return testenv::ReadFileBytes(p
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-QueueState ReadQueue(const std::wstring& printerName) {
-  QueueState state;
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<wchar_t*>(printerName.c_str()), &printer, nullptr)) return state;
-  DWORD needed = 0;
-  GetPrinterW(printer, 2, nullptr, 0, &needed);
-  std::vector<BYTE> buffer(needed);
-  if (needed && GetPrinterW(printer, 2, buffer.data(), needed, &needed)) {
-    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-    state.exists = true;
-    state.port = Text(info->pPortName);
-    state.driver = Text(info->pDriverName);
-    state.processor = Text(info->pPrintProcessor);
-    state.datatype = Text(info->pDatatype);
-    state.attributes = info->Attributes;
-  }
-  ClosePrinter(printer);
-  return state;
-}
-
 DriverState ReadDriver(const std::wstring& driverName) {
   DriverState state;
   wchar_t environment[] = L"Windows x64";
@@ -160,12 +140,6 @@ DriverState ReadDriver(const std::wstring& driverName) {
     }
   }
   return state;
-}
-
-std::wstring DefaultPrinter() {
-  wchar_t name[MAX_PATH] = {};
-  DWORD size = MAX_PATH;
-  return GetDefaultPrinterW(name, &size) ? name : L"";
 }
 
 }  // namespace installtest

@@ -10,6 +10,8 @@
 #include "catalog/PrinterCatalog.h"
 #include "install/InstallWorker.h"
 
+#include "SpoolerState.h"
+
 namespace installtest {
 
 // A source folder of the installer's layout under a new scratch folder:
@@ -67,12 +69,8 @@ std::wstring SystemDir();
 std::string FileText(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 
-struct QueueState {
-  bool exists = false;
-  std::wstring port, driver, processor, datatype;
-  DWORD attributes = 0;
-};
-QueueState ReadQueue(const std::wstring& printerName);
+using testenv::QueueState;
+using testenv::ReadQueue;
 
 struct DriverState {
   bool exists = false;
@@ -84,6 +82,6 @@ struct DriverState {
 // paths are reduced to their file names.
 DriverState ReadDriver(const std::wstring& driverName);
 
-std::wstring DefaultPrinter();
+using testenv::DefaultPrinter;
 
 }  // namespace installtest
