@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "FakePrinters.h"
 #include "FakeUsbBus.h"
@@ -52,14 +55,59 @@ bool WriteAll(PT_HANDLE port, const std::string& chunk, size_t total) {
   return true;
 }
 
-std::string TcpPort() { return fakes::PrinterLine("T"); }
+std::string PrinterPort() { return fakes::PrinterLine("T"); }
 
-SOCKET ConnectDirect() {
+// A loopback sink in this process that drains every connection at once, so
+// that throughput measures the sender and not how fast a printer reads.
+class DiscardSink {
+ public:
+  DiscardSink() {
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 4) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = std::to_string(ntohs(address.sin_port));
+    acceptor_ = std::thread([this] { AcceptAll(); });
+  }
+  ~DiscardSink() {
+    closesocket(listener_);
+    if (acceptor_.joinable()) acceptor_.join();
+    for (std::thread& t : drains_) t.join();
+  }
+  const std::string& Port() const { return port_; }
+
+ private:
+  void AcceptAll() {
+    for (;;) {
+      const SOCKET s = accept(listener_, nullptr, nullptr);
+      if (s == INVALID_SOCKET) return;
+      std::lock_guard<std::mutex> hold(lock_);
+      drains_.emplace_back([s] {
+        std::vector<char> buffer(1 << 20);
+        while (recv(s, buffer.data(), int(buffer.size()), 0) > 0) {
+        }
+        closesocket(s);
+      });
+    }
+  }
+
+  SOCKET listener_ = INVALID_SOCKET;
+  std::string port_;
+  std::thread acceptor_;
+  std::mutex lock_;
+  std::vector<std::thread> drains_;
+};
+
+SOCKET ConnectDirect(const std::string& port) {
   addrinfo hints = {};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  if (getaddrinfo("127.0.0.1", TcpPort().c_str(), &hints, &found) != 0) return INVALID_SOCKET;
+  if (getaddrinfo("127.0.0.1", port.c_str(), &hints, &found) != 0) return INVALID_SOCKET;
   SOCKET s = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
   if (s != INVALID_SOCKET && connect(s, found->ai_addr, int(found->ai_addrlen)) != 0) {
     closesocket(s);
@@ -69,8 +117,7 @@ SOCKET ConnectDirect() {
   return s;
 }
 
-PT_HANDLE OpenTcp() {
-  const std::string port = TcpPort();
+PT_HANDLE OpenTcp(const std::string& port) {
   PT_HANDLE handle = PT_OpenPort((L"127.0.0.1:" + std::wstring(port.begin(), port.end())).c_str());
   if (handle) PT_SetTimeout(handle, 10000);
   return handle;
@@ -86,11 +133,13 @@ class PortBench : public testing::Test {
 
 TEST_F(PortBench, TcpWriteThroughput) {
   constexpr size_t kTotal = 16 << 20;
+  DiscardSink sink;
+  ASSERT_FALSE(sink.Port().empty());
   for (size_t size : {size_t(64), size_t(4) << 10, size_t(64) << 10, size_t(1) << 20}) {
     const std::string chunk(size, 'w');
     const size_t total = size < 4096 ? kTotal / 16 : kTotal;
-    PT_HANDLE port = OpenTcp();
-    const SOCKET direct = ConnectDirect();
+    PT_HANDLE port = OpenTcp(sink.Port());
+    const SOCKET direct = ConnectDirect(sink.Port());
     ASSERT_TRUE(port && direct != INVALID_SOCKET);
     const auto [library, plain] = Compare([&] { return WriteAll(port, chunk, total); },
                                           [&] {
@@ -108,8 +157,8 @@ TEST_F(PortBench, TcpWriteThroughput) {
 TEST_F(PortBench, TcpIdentityRoundTrip) {
   constexpr int kTrips = 300;
   const std::string request = "\x1d\x49\x41", reply = "T-MODEL";
-  PT_HANDLE port = OpenTcp();
-  const SOCKET direct = ConnectDirect();
+  PT_HANDLE port = OpenTcp(PrinterPort());
+  const SOCKET direct = ConnectDirect(PrinterPort());
   ASSERT_TRUE(port && direct != INVALID_SOCKET);
   const auto [library, plain] = Compare(
       [&] {
