@@ -6,8 +6,6 @@
 
 // Constant-initialized, so they exist before any start-up code runs.
 constinit InstallerContext TheContext;
-const ModelEntry* CurrentModel = nullptr;
-constinit std::wstring CurrentPort;
 int ChineseUi = 0;
 HMODULE LanguageModule = nullptr;
 WORD StringLanguage = 0;

@@ -1,8 +1,7 @@
 #pragma once
 // The installer's process-wide state: the context built before the application
-// starts, and the selection that the pages, the command line and the install
-// worker share (without locks: the wizard disables navigation while the worker
-// runs, and the unattended path only waits).
+// starts, the interface language and the command line's values. What the user
+// chooses lives in a Selection that the wizard owns (app/Selection.h).
 #include <windows.h>
 
 #include <string>
@@ -19,8 +18,6 @@ struct InstallerContext {
 
 extern constinit InstallerContext TheContext;
 
-extern const ModelEntry* CurrentModel;
-extern constinit std::wstring CurrentPort;
 extern int ChineseUi;
 extern HMODULE LanguageModule;
 extern WORD StringLanguage;

@@ -16,3 +16,9 @@ bool LoadLanguageString(std::wstring& out, unsigned id) {
   out.assign(text.begin(), text.end());
   return true;
 }
+
+std::wstring LanguageText(unsigned id) {
+  std::wstring text;
+  LoadLanguageString(text, id);
+  return text;
+}

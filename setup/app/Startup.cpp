@@ -1,5 +1,5 @@
 // Start-up of Setup.exe. Static initialization runs in the order of the
-// definitions below; the selection globals (CurrentPort first) are constant-
+// definitions below; the context and the language globals are constant-
 // initialized and so exist before any of it. Each step's object releases what
 // it built when the process exits, in reverse order.
 #include "app/InstallerContext.h"

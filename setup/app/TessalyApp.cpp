@@ -24,7 +24,6 @@ BOOL CTessalyApp::InitInstance() {
   }
   const auto dialog = std::make_unique<CTessalyDlg>();
   ChineseUi = IsChineseUserLanguage(GetUserDefaultLangID()) ? 1 : 0;
-  dialog->ChineseUi = ChineseUi;
   dialog->DoModal();
   return FALSE;
 }

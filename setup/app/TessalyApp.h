@@ -1,5 +1,5 @@
 #pragma once
-#include "wizard/WinApp.h"
+#include "ui/WinApp.h"
 
 class CTessalyApp : public CWinApp {
  public:

@@ -1,6 +1,7 @@
 #pragma once
 // The installation that a command line of four options runs: no window, no
 // language library, and an exit code for the caller.
+#include "app/Selection.h"
 
 constexpr int kExitNotInstalled = 0;  // no such model, or an option value too long
 constexpr int kExitInstallFailed = 2;
@@ -9,13 +10,13 @@ constexpr int kExitInstalled = 3;
 // The port when neither -P nor detection gives one.
 constexpr wchar_t kFallbackPort[] = L"COM1:";
 
-// Sets CurrentModel to the model that -T and -D name; false when there is none.
-bool FindModelForOptions();
+// Chooses the model that -T and -D name; false when there is none.
+bool FindModelForOptions(Selection& selection);
 
-// Sets CurrentPort to the -P value when it is not empty. Otherwise detects USB
-// printers: -1 none found, 0 a silent printer, 1 one printer (CurrentPort is
-// its port), n >= 2 printers (CurrentPort unchanged).
-int ResolveUnattendedPort();
+// Chooses the -P value as the port when it is not empty. Otherwise detects USB
+// printers: -1 none found, 0 a silent printer, 1 one printer (its port is
+// chosen), n >= 2 printers (the port stays as it was).
+int ResolveUnattendedPort(Selection& selection);
 
 // Runs the whole unattended installation and returns its exit code.
 int RunUnattendedInstall(bool valueTooLong);

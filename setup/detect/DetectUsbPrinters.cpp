@@ -1,12 +1,12 @@
 #include "detect/DetectUsbPrinters.h"
 
+#include <windows.h>
+
 #include "app/InstallerContext.h"
 #include "detect/DetectedModel.h"
 #include "detect/UsbProbe.h"
 
 namespace {
-
-constexpr DWORD kSilentPrinterPause = 100;
 
 std::wstring FromAnsi(const char* text) {
   const int chars = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
@@ -25,26 +25,16 @@ Detection RunUsbDetection() {
   return ReadDetection(result, FromAnsi(list));
 }
 
-void SelectDetectedModel(const std::wstring& name) {
-  if (const ModelEntry* model = DetectedModel(TheContext.PrinterCatalog, name)) CurrentModel = model;
+void SelectDetectedPrinter(Selection& selection, const DetectedPrinter& printer) {
+  if (const ModelEntry* model = DetectedModel(TheContext.PrinterCatalog, printer.Reply)) selection.Model = model;
+  selection.Port = printer.Port;
 }
 
-void SelectDetectedPrinter(const DetectedPrinter& printer) {
-  SelectDetectedModel(printer.Reply);
-  CurrentPort = printer.Port;
-}
-
-int DetectUsbPrinters(MultiPortList& multiPortList) {
-  const Detection detection = RunUsbDetection();
+int ApplyStartDetection(const Detection& detection, Selection& selection, MultiPortList& multiPortList) {
   if (detection.Result == 1) {
-    SelectDetectedPrinter(detection.Printers.front());
+    SelectDetectedPrinter(selection, detection.Printers.front());
   } else if (detection.Result >= 2) {
     for (const DetectedPrinter& printer : detection.Printers) multiPortList.Append(printer);
   }
   return detection.Result;
-}
-
-DeviceChangeOutcome DetectAfterDevicesChanged(bool installFinished, MultiPortList& multiPortList) {
-  return DetectAfterDeviceChange(
-      installFinished, [&] { return DetectUsbPrinters(multiPortList); }, [] { Sleep(kSilentPrinterPause); });
 }

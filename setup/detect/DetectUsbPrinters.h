@@ -3,23 +3,18 @@
 // list read into printers, and the catalogue choice for a detected printer.
 #include <string>
 
+#include "app/Selection.h"
 #include "detect/DetectionList.h"
-#include "detect/DeviceChange.h"
 #include "detect/MultiPortList.h"
 
 // Probes the USB printers and reads the list (ANSI code page) into printers.
 Detection RunUsbDetection();
 
-// Sets CurrentModel to the catalogue model for a model text; keeps it when the
-// catalogue has no model at that position.
-void SelectDetectedModel(const std::wstring& name);
+// Makes a detected printer the selection: its port, and the catalogue model
+// for its model text (the model stays when the catalogue has none there).
+void SelectDetectedPrinter(Selection& selection, const DetectedPrinter& printer);
 
-// Makes a detected printer the selection: its own model and its port.
-void SelectDetectedPrinter(const DetectedPrinter& printer);
-
-// -1 no USB printer, 0 a silent printer, 1 one printer (now selected), n >= 2
-// printers (appended to multiPortList).
-int DetectUsbPrinters(MultiPortList& multiPortList);
-
-// The detection part of the main dialog's handling of DBT_DEVNODES_CHANGED.
-DeviceChangeOutcome DetectAfterDevicesChanged(bool installFinished, MultiPortList& multiPortList);
+// Applies a detection at start: one printer becomes the selection, several
+// are appended to multiPortList. Returns the detection's result: -1 no USB
+// printer, 0 a silent printer, n >= 1 printers.
+int ApplyStartDetection(const Detection& detection, Selection& selection, MultiPortList& multiPortList);

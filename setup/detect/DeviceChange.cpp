@@ -1,14 +1,23 @@
 #include "detect/DeviceChange.h"
 
-DeviceChangeOutcome DetectAfterDeviceChange(bool installFinished, const std::function<int()>& detect,
-                                            const std::function<void()>& pause) {
-  DeviceChangeOutcome outcome;
-  outcome.Detection = detect();
-  for (int retry = 0; outcome.Detection == 0 && !installFinished && retry < kSilentPrinterRetries; ++retry) {
-    pause();
-    outcome.Detection = detect();
+#include <algorithm>
+
+Detection DetectAfterDeviceChange(const std::function<Detection()>& detect, const std::function<bool()>& pause) {
+  Detection detection = detect();
+  for (int retry = 0; detection.Result == 0 && retry < kSilentPrinterRetries; ++retry) {
+    if (!pause()) break;
+    detection = detect();
   }
-  outcome.ShowSettings = outcome.Detection == 1 && !installFinished;
-  outcome.ClearInstallFinished = outcome.Detection == 0 && installFinished;
-  return outcome;
+  return detection;
+}
+
+const DetectedPrinter* NewlyAttachedPrinter(const std::vector<DetectedPrinter>& before, const Detection& now) {
+  if (now.Result < 1) return nullptr;
+  for (const DetectedPrinter& printer : now.Printers) {
+    const bool known = std::any_of(before.begin(), before.end(), [&](const DetectedPrinter& old) {
+      return old.Port == printer.Port && old.Reply == printer.Reply;
+    });
+    if (!known) return &printer;
+  }
+  return nullptr;
 }

@@ -1,21 +1,21 @@
 #pragma once
-// The detection part of the main dialog's handling of a change of attached
-// devices.
+// What a change of attached devices does to the wizard. Detection runs off the
+// window's thread; these rules judge its outcome.
 #include <functional>
+#include <vector>
+
+#include "detect/DetectionList.h"
 
 // A printer that opened but stays silent is asked again after each pause, at
-// most this many times: each attempt blocks the interface for the probe's
-// read timeout.
+// most this many times.
 constexpr int kSilentPrinterRetries = 10;
 
-struct DeviceChangeOutcome {
-  int Detection = -1;                // the last DetectUsbPrinters result
-  bool ShowSettings = false;         // one printer answered: go to its settings page
-  bool ClearInstallFinished = false;  // a silent printer after an installation
-};
+// Runs detect until it is no longer silent (0) or the retries are spent;
+// pause waits between attempts and returns false to give up at once (the
+// wizard is closing).
+Detection DetectAfterDeviceChange(const std::function<Detection()>& detect, const std::function<bool()>& pause);
 
-// Runs detect (DetectUsbPrinters) until it is no longer 0 or the retries are
-// spent; pause waits between attempts. With installFinished set there are no
-// retries and no jump to the settings page.
-DeviceChangeOutcome DetectAfterDeviceChange(bool installFinished, const std::function<int()>& detect,
-                                            const std::function<void()>& pause);
+// The printer a device change brings: the first answering printer of now that
+// was not attached before (same port and model text). Null when there is none,
+// so a mouse or a memory stick changes nothing.
+const DetectedPrinter* NewlyAttachedPrinter(const std::vector<DetectedPrinter>& before, const Detection& now);

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "app/InstallerContext.h"
 #include "install/InstallFolders.h"
 #include "install/InstallNames.h"
 #include "install/StagingPlan.h"
@@ -62,11 +61,11 @@ bool CopyOver(const FileCopy& copy) { return CopyFileW(copy.From.c_str(), copy.T
 
 }  // namespace
 
-bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles) {
+bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture) {
   std::wstring driverDirectory, source;
   if (!PrinterDriverDirectory(driverDirectory) || !InstallSource(source)) return false;
   const StagingPlan plan =
-      PlanDriverCopies(source, driverDirectory, ArchFolder(TheContext.Architecture), dataFiles, driverFiles);
+      PlanDriverCopies(source, driverDirectory, ArchFolder(architecture), dataFiles, driverFiles);
   if (!AcceptPlan(plan)) return false;
   for (const FileCopy& copy : plan.Copies) {
     if (!CopyOver(copy) && GetLastError() != ERROR_ACCESS_DENIED) return false;
@@ -74,9 +73,8 @@ bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverF
   return true;
 }
 
-bool StageMonitorFiles(const std::wstring& monitorFiles) {
+bool StageMonitorFiles(const std::wstring& monitorFiles, int architecture) {
   if (monitorFiles.empty()) return true;
-  const int architecture = TheContext.Architecture;
   std::wstring source, systemDirectory;
   if (!InstallSource(source) || !SystemDirectory(systemDirectory)) return false;
   const StagingPlan plan = PlanMonitorCopies(source, systemDirectory, ArchFolder(architecture), monitorFiles);

@@ -9,9 +9,9 @@
 // from config\, driver files and the universal-driver core from the
 // architecture folder, into the driver directory (STDNAMES.GPD also into its
 // version folder 3). A target that denies access is skipped and left as it is.
-bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles);
+bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture);
 
 // Monitor binaries from the architecture folder into the system directory.
 // True for an empty list, and at once when a target is locked (access denied
 // or sharing violation), leaving the later names uncopied.
-bool StageMonitorFiles(const std::wstring& monitorFiles);
+bool StageMonitorFiles(const std::wstring& monitorFiles, int architecture);

@@ -6,7 +6,7 @@
 enum InstallStep : std::int32_t {
   InstallStepNameTaken = 0,        // a printer of that name exists; nothing installed
   InstallStepMonitorFiles = 1,     // copying the port-monitor files failed
-  InstallStepMonitorUnstaged = 2,  // the monitor was registered without its files
+  InstallStepMonitorUnstaged = 2,  // registering the monitor (it does not stop the installation)
   InstallStepDriverFiles = 3,      // staging the driver files failed
   InstallStepDriver = 4,           // registering the driver failed
   InstallStepQueue = 5,            // creating the printer queue failed

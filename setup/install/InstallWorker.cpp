@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/InstallerContext.h"
+#include "common/win32/Handles.h"
 #include "install/DriverFileLists.h"
 #include "install/FileStaging.h"
 #include "install/InstallNames.h"
@@ -17,27 +17,13 @@
 
 namespace {
 
-// The install page's controls as the worker uses them; every call is a no-op
-// or "no" without a page.
-class InstallPageControls {
+// The install page's progress as the worker shows it; nothing without a page.
+class InstallProgress {
  public:
-  explicit InstallPageControls(HWND page) : page_(page) {}
-
-  bool Windowed() const { return page_ != nullptr; }
-
-  std::wstring PrinterName() const {
-    const HWND box = GetDlgItem(page_, IDC_PRINTER_NAME);
-    std::wstring name(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    name.resize(static_cast<size_t>(GetWindowTextW(box, name.data(), static_cast<int>(name.size()))));
-    return name;
-  }
-
-  bool MonitorWanted() const {
-    return Windowed() && SendDlgItemMessageW(page_, IDC_MONITOR_CHECK, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
+  explicit InstallProgress(HWND page) : page_(page) {}
 
   void Advance() const {
-    if (!Windowed()) return;
+    if (!page_) return;
     SendDlgItemMessageW(page_, IDC_PROGRESS, PBM_STEPIT, 0, 0);
     EnableWindow(GetDlgItem(page_, IDC_PRINTER_NAME), FALSE);
   }
@@ -46,17 +32,10 @@ class InstallPageControls {
   HWND page_;
 };
 
-bool PrinterExists(const std::wstring& name) {
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, nullptr)) return false;
-  ClosePrinter(printer);
-  return true;
-}
-
 // A monitor that is already registered (or cannot load) does not stop the
 // installation, so the result is not looked at.
-void RegisterPjlMonitor(const wchar_t* monitorFile) {
-  const std::wstring environment = SpoolerEnvironment(TheContext.Architecture);
+void RegisterPjlMonitor(const wchar_t* monitorFile, int architecture) {
+  const std::wstring environment = SpoolerEnvironment(architecture);
   MONITOR_INFO_2W info = {};
   info.pName = const_cast<wchar_t*>(kPjlMonitorName);
   info.pEnvironment = const_cast<wchar_t*>(environment.c_str());
@@ -82,47 +61,37 @@ void Report(InstallHost& host, InstallReport report) {
 void ReportFailure(InstallHost& host, InstallStep step) { Report(host, FailureReport(step, GetLastError())); }
 
 struct WorkerStart {
+  InstallRequest request;
   InstallHost* host;
   DWORD stepPause;
 };
 
 unsigned __stdcall WorkerThreadProc(void* parameter) {
   const std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(parameter));
-  InstallWorker(*start->host, start->stepPause);
+  InstallWorker(start->request, *start->host, start->stepPause);
   return 0;
 }
 
 }  // namespace
 
-InstallHost::~InstallHost() {
-  if (WorkerThread) CloseHandle(WorkerThread);
-}
+void InstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepPause) {
+  const InstallProgress page(host.InstallPage());
+  if (PrinterExists(request.PrinterName)) return ReportFailure(host, InstallStepNameTaken);
 
-void InstallWorker(InstallHost& host, DWORD stepPause) {
-  const InstallPageControls page(host.InstallPage());
-  const std::wstring printerName = page.Windowed() ? page.PrinterName() : std::wstring(NameOption);
-  if (PrinterExists(printerName)) return ReportFailure(host, InstallStepNameTaken);
-
-  const PrinterModel* model = AsPrinterModel(CurrentModel);
+  const PrinterModel* model = AsPrinterModel(request.Model);
   if (!model) {
     SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
     return ReportFailure(host, InstallStepDriverFiles);
   }
+  // A model without monitor files has no monitor to offer.
+  const bool monitor = request.InstallMonitor && model->MonitorFile[0] != L'\0';
 
-  bool monitorStaged = false;
-  if (page.MonitorWanted()) {
-    monitorStaged = StageMonitorFiles(model->MonitorFile);
-    if (!monitorStaged) return ReportFailure(host, InstallStepMonitorFiles);
-  }
+  if (monitor && !StageMonitorFiles(model->MonitorFile, request.Architecture))
+    return ReportFailure(host, InstallStepMonitorFiles);
   page.Advance();
   Sleep(stepPause);
 
-  if (page.MonitorWanted() && model->MonitorFile[0] != L'\0') {
-    RegisterPjlMonitor(model->MonitorFile);
-    // The box was checked only after step 1, so the monitor has no files.
-    if (!monitorStaged) return ReportFailure(host, InstallStepMonitorUnstaged);
-  }
-
+  if (monitor) RegisterPjlMonitor(model->MonitorFile, request.Architecture);
   page.Advance();
   Sleep(stepPause);
   const std::optional<std::wstring> dataFiles = BuildDataFileList(model->DataFile, model->DataFileCache);
@@ -130,32 +99,31 @@ void InstallWorker(InstallHost& host, DWORD stepPause) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return ReportFailure(host, InstallStepDriverFiles);
   }
-  if (!StageDriverFiles(*dataFiles, model->DriverFile)) return ReportFailure(host, InstallStepDriverFiles);
+  if (!StageDriverFiles(*dataFiles, model->DriverFile, request.Architecture))
+    return ReportFailure(host, InstallStepDriverFiles);
 
   page.Advance();
   Sleep(stepPause);
-  if (!RegisterPrinterDriver(model->DataFile, model->DriverFile, page.MonitorWanted() ? kPjlMonitorName : nullptr)) {
+  if (!RegisterPrinterDriver(model->Name, model->DataFile, model->DriverFile, monitor ? kPjlMonitorName : nullptr,
+                             request.Architecture)) {
     return ReportFailure(host, InstallStepDriver);
   }
 
   page.Advance();
   Sleep(stepPause);
-  if (!CreatePrinterQueue(printerName, CurrentPort)) return ReportFailure(host, InstallStepQueue);
+  if (!CreatePrinterQueue(request.PrinterName, request.Port, model->Name)) return ReportFailure(host, InstallStepQueue);
 
   page.Advance();
-  MakeDefaultPrinter(printerName);
+  if (request.SetAsDefault) MakeDefaultPrinter(request.PrinterName);
   Report(host, kInstallSucceeded);
 }
 
-bool StartInstallWorker(InstallHost& host, DWORD stepPause) {
-  if (host.WorkerThread) {
-    CloseHandle(host.WorkerThread);
-    host.WorkerThread = nullptr;
-  }
-  auto start = std::make_unique<WorkerStart>(WorkerStart{&host, stepPause});
+bool StartInstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepPause) {
+  host.WorkerThread.reset();
+  auto start = std::make_unique<WorkerStart>(WorkerStart{request, &host, stepPause});
   const uintptr_t thread = _beginthreadex(nullptr, 0, WorkerThreadProc, start.get(), 0, nullptr);
   if (thread == 0) return false;
   start.release();
-  host.WorkerThread = reinterpret_cast<HANDLE>(thread);
+  host.WorkerThread.reset(reinterpret_cast<HANDLE>(thread));
   return true;
 }

@@ -4,32 +4,31 @@
 // WM_INSTALL_RESULT posted to the main window, after writing ResultFlag.
 #include <windows.h>
 
+#include "common/win32/Handles.h"
+#include "install/InstallRequest.h"
 #include "install/InstallResult.h"
 
 // wParam: 0 when the installation completed, otherwise the error code or -1.
 // lParam: the InstallStep it stopped at, 6 when it completed.
 #define WM_INSTALL_RESULT (WM_USER + 102)
 
-// What the worker needs of the main wizard dialog, and nothing more. The main
-// dialog derives from it and answers its two windows; the unattended path uses
-// it as it is, without windows.
+// Where the worker reports, and nothing more. The main dialog derives from it
+// and answers its two windows; the unattended path uses it as it is, without
+// windows.
 //
-// With an install page the worker runs windowed: it reads the printer name
-// from the page's name box (IDC_PRINTER_NAME, 1011) once at the start, reads
-// the port-monitor box (IDC_MONITOR_CHECK, 1020) afresh where it matters, steps
-// the progress bar (IDC_PROGRESS, 1012; the page sets range 0..100, step 20)
-// and disables the name box. These calls are sent to the page's thread, which
-// must keep pumping messages while the worker runs. Without a page it runs
-// silent: the name is NameOption and no monitor is installed.
+// With an install page the worker steps its progress bar (IDC_PROGRESS, 1012;
+// the page sets range 0..100, step 20) and disables its name box
+// (IDC_PRINTER_NAME, 1011). These calls are sent to the page's thread, which
+// must keep pumping messages while the worker runs.
 struct InstallHost {
   InstallHost() = default;
   InstallHost(const InstallHost&) = delete;
   InstallHost& operator=(const InstallHost&) = delete;
-  virtual ~InstallHost();
+  virtual ~InstallHost() = default;
 
   // Receives WM_INSTALL_RESULT; null posts it to nobody.
   virtual HWND MainWindow() const { return nullptr; }
-  // The install page; null runs the installation silent.
+  // The install page; null runs the installation without showing progress.
   virtual HWND InstallPage() const { return nullptr; }
 
   // 1 when the last installation completed, 0 otherwise; written before the
@@ -37,18 +36,18 @@ struct InstallHost {
   // thread has ended.
   BYTE ResultFlag = 0;
   // The last worker's thread, for waiting on; owned by the host.
-  HANDLE WorkerThread = nullptr;
+  win32::Thread WorkerThread;
 };
 
 // The pause between steps; tests may pass a shorter one.
 constexpr DWORD kInstallStepPause = 1000;
 
-// Runs one installation on the calling thread. The model is CurrentModel, the
-// port CurrentPort, the architecture that of TheContext. An enhanced catalogue
-// entry (or none) is refused at step 3 with ERROR_UNKNOWN_PRINTER_DRIVER before
-// anything is installed: it has no file lists to install.
-void InstallWorker(InstallHost& host, DWORD stepPause = kInstallStepPause);
+// Runs one installation on the calling thread. An enhanced catalogue entry (or
+// none) is refused at step 3 with ERROR_UNKNOWN_PRINTER_DRIVER before anything
+// is installed: it has no file lists to install.
+void InstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepPause = kInstallStepPause);
 
-// Starts InstallWorker on a new thread and keeps its handle in WorkerThread
-// (closing the previous one). False only when the thread cannot be started.
-bool StartInstallWorker(InstallHost& host, DWORD stepPause = kInstallStepPause);
+// Starts InstallWorker on a new thread with its own copy of the request and
+// keeps the thread's handle in WorkerThread (closing the previous one). False
+// only when the thread cannot be started.
+bool StartInstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepPause = kInstallStepPause);

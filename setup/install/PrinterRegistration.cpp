@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <winspool.h>
 
-#include "app/InstallerContext.h"
+#include "common/win32/Handles.h"
 #include "install/DriverFileLists.h"
 #include "install/InstallFolders.h"
 #include "install/InstallNames.h"
@@ -14,18 +14,18 @@ namespace {
 wchar_t* SpoolerText(const std::wstring& text) { return const_cast<wchar_t*>(text.c_str()); }
 wchar_t* SpoolerText(const wchar_t* text) { return const_cast<wchar_t*>(text); }
 
-bool HaveModel() {
-  if (CurrentModel) return true;
+bool HaveModel(const std::wstring& modelName) {
+  if (!modelName.empty()) return true;
   SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
   return false;
 }
 
 }  // namespace
 
-bool RegisterPrinterDriver(const std::wstring& dataFile, const std::wstring& driverFile,
-                           const wchar_t* monitorName) {
-  if (!HaveModel()) return false;
-  const std::wstring environment = SpoolerEnvironment(TheContext.Architecture);
+bool RegisterPrinterDriver(const std::wstring& modelName, const std::wstring& dataFile,
+                           const std::wstring& driverFile, const wchar_t* monitorName, int architecture) {
+  if (!HaveModel(modelName)) return false;
+  const std::wstring environment = SpoolerEnvironment(architecture);
   if (dataFile.empty() || driverFile.empty()) {
     SetLastError(ERROR_SUCCESS);
     return false;
@@ -40,7 +40,7 @@ bool RegisterPrinterDriver(const std::wstring& dataFile, const std::wstring& dri
   }
   DRIVER_INFO_3W info = {};
   info.cVersion = 3;
-  info.pName = SpoolerText(CurrentModel->Name);
+  info.pName = SpoolerText(modelName);
   info.pEnvironment = SpoolerText(environment);
   info.pDriverPath = SpoolerText(paths->DriverPath);
   info.pDataFile = SpoolerText(paths->DataFile);
@@ -52,8 +52,9 @@ bool RegisterPrinterDriver(const std::wstring& dataFile, const std::wstring& dri
   return AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)) != FALSE;
 }
 
-bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& portName) {
-  if (!HaveModel()) return false;
+bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& portName,
+                        const std::wstring& modelName) {
+  if (!HaveModel(modelName)) return false;
   if (portName.empty()) {
     SetLastError(ERROR_UNKNOWN_PORT);
     return false;
@@ -61,12 +62,15 @@ bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& por
   PRINTER_INFO_2W info = {};
   info.pPrinterName = SpoolerText(printerName);
   info.pPortName = SpoolerText(portName);
-  info.pDriverName = SpoolerText(CurrentModel->Name);
+  info.pDriverName = SpoolerText(modelName);
   info.pPrintProcessor = SpoolerText(L"WinPrint");
   info.pDatatype = SpoolerText(L"RAW");
   info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-  if (!printer) return false;
-  ClosePrinter(printer);
-  return true;
+  const win32::PrinterHandle printer(AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info)));
+  return static_cast<bool>(printer);
+}
+
+bool PrinterExists(const std::wstring& printerName) {
+  win32::PrinterHandle printer;
+  return OpenPrinterW(SpoolerText(printerName), printer.put(), nullptr) != FALSE;
 }

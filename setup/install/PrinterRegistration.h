@@ -1,7 +1,7 @@
 #pragma once
 // Registers the staged driver and creates the printer queue with the local
-// spooler, both named after CurrentModel. False leaves the reason in the
-// thread's last error.
+// spooler, both named after the model. False leaves the reason in the thread's
+// last error; an empty model name fails with ERROR_UNKNOWN_PRINTER_DRIVER.
 #include <string>
 
 // A version-3 universal-driver registration: the last GPD name of dataFile as
@@ -10,9 +10,13 @@
 // files. monitorName is null for no language monitor. Empty lists fail with no
 // error code, paths beyond 259 characters with ERROR_FILENAME_EXCED_RANGE,
 // both without calling the spooler.
-bool RegisterPrinterDriver(const std::wstring& dataFile, const std::wstring& driverFile,
-                           const wchar_t* monitorName);
+bool RegisterPrinterDriver(const std::wstring& modelName, const std::wstring& dataFile,
+                           const std::wstring& driverFile, const wchar_t* monitorName, int architecture);
 
 // A local RAW queue through WinPrint. An empty port is refused with
 // ERROR_UNKNOWN_PORT, as not every spooler refuses it.
-bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& portName);
+bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& portName,
+                        const std::wstring& modelName);
+
+// Whether the spooler has a printer of that name.
+bool PrinterExists(const std::wstring& printerName);

@@ -11,8 +11,7 @@ std::wstring LabelDots(int unit, const std::wstring& text) {
 namespace {
 
 bool SideAccepted(int unit, const std::wstring& text) {
-  return text.size() <= kLabelNumberChars &&
-         ParseProfileInt(LabelDots(unit, text)) >= kMinimumLabelDots;
+  return ParseProfileInt(LabelDots(unit, text)) >= kMinimumLabelDots;
 }
 
 }  // namespace

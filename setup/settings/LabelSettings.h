@@ -1,7 +1,6 @@
 #pragma once
 // What the label settings page checks and stores: the label size in printer
 // dots and the model's printable paper width.
-#include <cstddef>
 #include <string>
 
 #include "settings/PageConfig.h"
@@ -13,14 +12,12 @@ constexpr int kLabelDefaultType = 2;
 // Sizes are always entered in millimetres.
 constexpr int kLabelUnit = kUnitMillimetres;
 constexpr int kMinimumLabelDots = 80;
-// Longest width or height text the page accepts.
-constexpr std::size_t kLabelNumberChars = 259;
 
 // A number text of the page in whole dots.
 std::wstring LabelDots(int unit, const std::wstring& text);
 
-// Both sides at least kMinimumLabelDots; the width is judged first. Texts too
-// long for the page's number buffer are refused rather than cut.
+// Both sides at least kMinimumLabelDots; the width is judged first. The
+// number decides, however long its text (leading zeros or blanks included).
 bool LabelSizeAccepted(int unit, const std::wstring& width, const std::wstring& height);
 
 // The model's own printable width when it has one, else 864 dots for 112 mm

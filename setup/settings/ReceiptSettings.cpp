@@ -25,6 +25,10 @@ ReceiptSettings LoadReceiptSettings(const PageConfigStore& store) {
   settings.Beep = ReadPageConfigInt(store, L"Peripheral", L"Beep", L"0");
   settings.Logo = ReadPageConfigInt(store, L"Peripheral", L"Logo", L"0");
   settings.Copy = ReadPageConfigInt(store, L"Paper", L"Copy", L"1");
+  settings.HeightText = store.Read(L"Paper", L"Height", L"0");
+  settings.FeedBefore = store.Read(L"Feed", L"Before", L"0");
+  settings.FeedAfter = store.Read(L"Feed", L"After", L"0");
+  settings.Cut = ReadPageConfigInt(store, L"Peripheral", L"Cut", std::to_wstring(kCutNotStored));
   return settings;
 }
 
@@ -33,7 +37,8 @@ ReceiptSelections SelectionsFor(const ReceiptSettings& stored, bool modelHasCutt
   selections.Type = SelectionWithin(stored.Type, kReceiptPaperTypeTexts);
   selections.Dim = SelectionWithin(stored.Dim, kUnitTexts);
   selections.PrintMode = SelectionWithin(stored.Autohigh, kPrintModeTexts);
-  selections.Cutter = modelHasCutter ? 1 : 0;
+  const int storedCut = SelectionWithin(stored.Cut, kCutterTexts);
+  selections.Cutter = storedCut >= 0 ? storedCut : (modelHasCutter ? 1 : 0);
   selections.Beep = SelectionWithin(stored.Beep, kBeeperTexts);
   selections.Logo = stored.Logo >= 1 ? 1 : 0;
   selections.LogoIndex = LogoIndexFor(stored.Logo);

@@ -15,6 +15,9 @@ inline constexpr unsigned kBeeperTexts[] = {160, 161, 162};
 inline constexpr unsigned kLogoTexts[] = {163, 164};  // off, on
 inline constexpr int kLogoIndexCount = 8;
 
+// Cut's value when the file holds none: the model then decides.
+constexpr int kCutNotStored = -1;
+
 struct ReceiptSettings {
   int Type = 0;
   int Dim = 0;
@@ -23,6 +26,11 @@ struct ReceiptSettings {
   int Beep = 0;
   int Logo = 0;  // below 1: no logo; n: stored logo n - 1
   int Copy = 1;
+  // Shown as stored, so that a visit of the page changes none of them.
+  std::wstring HeightText = L"0";
+  std::wstring FeedBefore = L"0";
+  std::wstring FeedAfter = L"0";
+  int Cut = kCutNotStored;
 };
 
 ReceiptSettings LoadReceiptSettings(const PageConfigStore& store);
@@ -38,8 +46,10 @@ struct ReceiptSelections {
   int LogoIndex = -1;
 };
 
-// The cutter list follows the model, not the stored value.
+// The cutter list shows the stored choice; without one, the model's default
+// (item 1 for a model with a cutter, else item 0).
 ReceiptSelections SelectionsFor(const ReceiptSettings& stored, bool modelHasCutter);
+
 
 bool HeightUsed(int printModeSelection);
 bool LogoIndexUsed(int logoSelection);

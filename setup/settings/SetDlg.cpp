@@ -4,63 +4,73 @@
 
 #include "res/resource.h"
 #include "settings/PageConfigFile.h"
+#include "app/LanguageString.h"
 #include "settings/SettingsText.h"
-#include "wizard/Controls.h"
+#include "ui/Controls.h"
 
-// Changing the unit converts nothing, so only these two lists are handled.
 const CommandRoute<CSetDlg> CSetDlg::kRoutes[] = {
     {IDC_PRINT_MODE, CBN_SELCHANGE, &CSetDlg::OnSelchangePrintMode},
     {IDC_LOGO, CBN_SELCHANGE, &CSetDlg::OnSelchangeLogo},
+    {IDC_UNIT, CBN_SELCHANGE, &CSetDlg::OnSelchangeUnit},
 };
 
-CSetDlg::CSetDlg() : CDialogEx(IDD_SET) {}
+CSetDlg::CSetDlg(const Selection& selection) : CDialogEx(IDD_SET), selection_(selection) {}
+
+void CSetDlg::OnShowPage(PageArrival arrival) {
+  if (arrival == PageArrival::MovingOn) RefreshPage();
+}
+
+bool CSetDlg::ModelHasCutter() const {
+  const PrinterModel* model = AsPrinterModel(selection_.Model);
+  return model && model->Cut;
+}
 
 void CSetDlg::LoadPageConfig() {
-  const ReceiptSettings stored = LoadReceiptSettings(PageConfigFile());
-  m_nType = stored.Type;
-  m_nDim = stored.Dim;
-  m_nAutohigh = stored.Autohigh;
-  m_nHeight = stored.Height;
-  m_nBeep = stored.Beep;
-  m_nLogo = stored.Logo;
-  m_nCopy = stored.Copy;
+  stored_ = LoadReceiptSettings(PageConfigFile());
+  m_nType = stored_.Type;
+  m_nDim = stored_.Dim;
+  m_nAutohigh = stored_.Autohigh;
+  m_nHeight = stored_.Height;
+  m_nBeep = stored_.Beep;
+  m_nLogo = stored_.Logo;
+  m_nCopy = stored_.Copy;
 }
 
 void CSetDlg::RefreshPage() {
   LoadPageConfig();
-  const ReceiptSelections selected =
-      SelectionsFor({m_nType, m_nDim, m_nAutohigh, m_nHeight, m_nBeep, m_nLogo, m_nCopy}, m_bCutter != 0);
+  const ReceiptSelections selected = SelectionsFor(stored_, ModelHasCutter());
 
-  SetItemText(IDC_PAPER_GROUP, SettingsText(138));
-  SetItemText(IDC_PAPER_TYPE_LABEL, SettingsText(139));
+  SetItemText(IDC_PAPER_GROUP, LanguageText(138));
+  SetItemText(IDC_PAPER_TYPE_LABEL, LanguageText(139));
   FillList(CComboBox(Item(IDC_PAPER_TYPE)), kReceiptPaperTypeTexts, selected.Type);
-  SetItemText(IDC_UNIT_LABEL, SettingsText(143));
+  SetItemText(IDC_UNIT_LABEL, LanguageText(143));
   FillList(CComboBox(Item(IDC_UNIT)), kUnitTexts, selected.Dim);
-  SetItemText(IDC_PRINT_MODE_LABEL, SettingsText(147));
+  SetItemText(IDC_PRINT_MODE_LABEL, LanguageText(147));
   FillList(CComboBox(Item(IDC_PRINT_MODE)), kPrintModeTexts, selected.PrintMode);
-  SetItemText(IDC_HEIGHT_LABEL, SettingsText(150));
-  SetItemText(IDC_HEIGHT, std::to_wstring(m_nHeight));
+  SetItemText(IDC_HEIGHT_LABEL, LanguageText(150));
+  SetItemText(IDC_HEIGHT, stored_.HeightText);
+  heightUnit_ = selected.Dim;
 
-  SetItemText(IDC_FEED_BEFORE_LABEL, SettingsText(151));
-  SetItemText(IDC_FEED_BEFORE_HINT, SettingsText(152));
-  SetItemText(IDC_FEED_AFTER_HINT, SettingsText(152));
-  SetItemText(IDC_FEED_AFTER_LABEL, SettingsText(153));
+  SetItemText(IDC_FEED_BEFORE_LABEL, LanguageText(151));
+  SetItemText(IDC_FEED_BEFORE_HINT, LanguageText(152));
+  SetItemText(IDC_FEED_AFTER_HINT, LanguageText(152));
+  SetItemText(IDC_FEED_AFTER_LABEL, LanguageText(153));
 
-  SetItemText(IDC_PERIPHERAL_GROUP, SettingsText(154));
-  SetItemText(IDC_CUTTER_LABEL, SettingsText(155));
+  SetItemText(IDC_PERIPHERAL_GROUP, LanguageText(154));
+  SetItemText(IDC_CUTTER_LABEL, LanguageText(155));
   FillList(CComboBox(Item(IDC_CUTTER)), kCutterTexts, selected.Cutter);
-  SetItemText(IDC_BEEPER_LABEL, SettingsText(159));
+  SetItemText(IDC_BEEPER_LABEL, LanguageText(159));
   FillList(CComboBox(Item(IDC_BEEPER)), kBeeperTexts, selected.Beep);
   FillList(CComboBox(Item(IDC_LOGO)), kLogoTexts, selected.Logo);
-  SetItemText(IDC_LOGO_INDEX_LABEL, SettingsText(165));
+  SetItemText(IDC_LOGO_INDEX_LABEL, LanguageText(165));
   const CComboBox logoIndex(Item(IDC_LOGO_INDEX));
   logoIndex.DeleteAll();
   for (int index = 0; index < kLogoIndexCount; ++index) logoIndex.AddString(std::to_wstring(index));
   logoIndex.SetCurSel(selected.LogoIndex);
 
-  SetItemText(IDC_FEED_BEFORE, L"0");
-  SetItemText(IDC_FEED_AFTER, L"0");
-  SetItemText(IDC_COPIES_LABEL, SettingsText(169));
+  SetItemText(IDC_FEED_BEFORE, stored_.FeedBefore);
+  SetItemText(IDC_FEED_AFTER, stored_.FeedAfter);
+  SetItemText(IDC_COPIES_LABEL, LanguageText(169));
   SetItemText(IDC_COPIES, std::to_wstring(m_nCopy));
 
   OnSelchangePrintMode();
@@ -94,6 +104,15 @@ void CSetDlg::OnSelchangePrintMode() {
 
 void CSetDlg::OnSelchangeLogo() {
   EnableItem(IDC_LOGO_INDEX, LogoIndexUsed(CComboBox(Item(IDC_LOGO)).GetCurSel()));
+}
+
+void CSetDlg::OnSelchangeUnit() {
+  // The height keeps its length, not its number.
+  const int unit = CComboBox(Item(IDC_UNIT)).GetCurSel();
+  std::wstring height = ItemText(IDC_HEIGHT);
+  if (heightUnit_ >= 0 && unit >= 0) ConvertUnit(heightUnit_, unit, height);
+  SetItemText(IDC_HEIGHT, height);
+  heightUnit_ = unit;
 }
 
 bool CSetDlg::OnCommand(WORD id, WORD code) {

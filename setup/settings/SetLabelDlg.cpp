@@ -1,26 +1,37 @@
 #include "settings/SetLabelDlg.h"
 
-#include "app/InstallerContext.h"
+#include "app/LanguageString.h"
 #include "res/resource.h"
 #include "settings/LabelSettings.h"
 #include "settings/PageConfigFile.h"
 #include "settings/SettingsText.h"
-#include "wizard/Controls.h"
+#include "ui/Controls.h"
 
-CSetLabelDlg::CSetLabelDlg() : CDialogEx(IDD_SETLABEL) {}
+CSetLabelDlg::CSetLabelDlg(const Selection& selection) : CDialogEx(IDD_SETLABEL), selection_(selection) {}
+
+void CSetLabelDlg::OnShowPage(PageArrival arrival) {
+  if (arrival == PageArrival::MovingOn) ResetPage();
+}
+
+std::wstring CSetLabelDlg::SizeRefusal() {
+  // Never a blank message box: the user must learn why Next did nothing.
+  std::wstring text = L"The label must be at least 10 mm (80 dots) wide and high.";
+  LoadLanguageString(text, 167);
+  return text;
+}
 
 void CSetLabelDlg::ResetPage() {
-  SetItemText(IDC_PAPER_GROUP, SettingsText(138));
-  SetItemText(IDC_PAPER_TYPE_LABEL, SettingsText(139));
+  SetItemText(IDC_PAPER_GROUP, LanguageText(138));
+  SetItemText(IDC_PAPER_TYPE_LABEL, LanguageText(139));
   FillList(CComboBox(Item(IDC_PAPER_TYPE)), kLabelPaperTypeTexts, kLabelDefaultType);
-  SetItemText(IDC_UNIT_LABEL, SettingsText(143));
+  SetItemText(IDC_UNIT_LABEL, LanguageText(143));
   FillList(CComboBox(Item(IDC_UNIT)), kUnitTexts, kLabelUnit);
-  SetItemText(IDC_HEIGHT_LABEL, SettingsText(150));
+  SetItemText(IDC_HEIGHT_LABEL, LanguageText(150));
   SetItemText(IDC_HEIGHT, L"0");
-  SetItemText(IDC_LABEL_WIDTH_LABEL, SettingsText(166));
+  SetItemText(IDC_LABEL_WIDTH_LABEL, LanguageText(166));
   SetItemText(IDC_LABEL_WIDTH, L"0");
-  SetItemText(IDC_PERIPHERAL_GROUP, SettingsText(154));
-  SetItemText(IDC_VERTICAL_OFFSET_LABEL, SettingsText(168));
+  SetItemText(IDC_PERIPHERAL_GROUP, LanguageText(154));
+  SetItemText(IDC_VERTICAL_OFFSET_LABEL, LanguageText(168));
   SetItemText(IDC_VERTICAL_OFFSET, L"0");
 }
 
@@ -37,8 +48,8 @@ void CSetLabelDlg::SavePageConfig() {
   page.Width = ItemText(IDC_LABEL_WIDTH);
   page.Height = ItemText(IDC_HEIGHT);
   page.VerticalOffset = ItemText(IDC_VERTICAL_OFFSET);
-  const PrinterModel* model = AsPrinterModel(CurrentModel);
+  const PrinterModel* model = AsPrinterModel(selection_.Model);
   PageConfigFile file;
-  WritePageConfig(file, LabelSettingsWrites(page, CurrentModel ? CurrentModel->Name : L"",
+  WritePageConfig(file, LabelSettingsWrites(page, selection_.Model ? selection_.Model->Name : L"",
                                             model ? model->PageWidth : 0));
 }

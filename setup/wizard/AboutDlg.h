@@ -1,7 +1,7 @@
 #pragma once
 // The About box of the system menu: icon, name and version, OK.
 #include "res/resource.h"
-#include "wizard/DialogEx.h"
+#include "ui/DialogEx.h"
 
 class CAboutDlg : public CDialogEx {
  public:

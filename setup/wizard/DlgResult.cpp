@@ -1,6 +1,8 @@
 #include "wizard/DlgResult.h"
 
+#include "common/win32/Handles.h"
 #include "res/resource.h"
+#include "ui/PaintDC.h"
 
 CDlgResult::CDlgResult() : CDialogEx(IDD_RESULT) {}
 
@@ -15,13 +17,14 @@ BOOL CDlgResult::OnInitDialog() {
 bool CDlgResult::OnPaint() {
   {
     CPaintDC paint(GetSafeHwnd());
-    const HGDIOBJ previous = SelectObject(paint.Handle(), TitleFont.Handle());
-    RECT titleRect = {90, 40, 370, 400};
-    DrawTextW(paint.Handle(), Title.c_str(), static_cast<int>(Title.size()), &titleRect, DT_WORDBREAK);
-    SelectObject(paint.Handle(), BodyFont.Handle());
+    {
+      const win32::SelectedObject title(paint.Handle(), TitleFont.Handle());
+      RECT titleRect = {90, 40, 370, 400};
+      DrawTextW(paint.Handle(), Title.c_str(), static_cast<int>(Title.size()), &titleRect, DT_WORDBREAK);
+    }
+    const win32::SelectedObject body(paint.Handle(), BodyFont.Handle());
     RECT bodyRect = {90, 80, 370, 400};
     DrawTextW(paint.Handle(), Body.c_str(), static_cast<int>(Body.size()), &bodyRect, DT_WORDBREAK);
-    SelectObject(paint.Handle(), previous);
   }
   ShowItem(IDC_SUCCESS_PICTURE, Success != 0);
   ShowItem(IDC_FAILURE_PICTURE, Success == 0);

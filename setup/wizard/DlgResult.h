@@ -3,8 +3,8 @@
 // sad face. The main dialog fills the three public members.
 #include <string>
 
-#include "wizard/Controls.h"
-#include "wizard/DialogEx.h"
+#include "ui/DialogEx.h"
+#include "ui/Font.h"
 
 class CDlgResult : public CDialogEx {
  public:

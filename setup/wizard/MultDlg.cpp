@@ -2,7 +2,7 @@
 
 #include "detect/UsbProbe.h"
 #include "res/resource.h"
-#include "wizard/Controls.h"
+#include "ui/Controls.h"
 #include "wizard/DetectedPrinters.h"
 
 const CommandRoute<CMultDlg> CMultDlg::kRoutes[] = {

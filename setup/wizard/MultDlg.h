@@ -3,7 +3,7 @@
 // a test print that tells them apart.
 #include <string>
 
-#include "wizard/DialogEx.h"
+#include "ui/DialogEx.h"
 
 class CMultDlg : public CDialogEx {
  public:

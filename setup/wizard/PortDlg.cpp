@@ -6,7 +6,7 @@
 #include "app/LanguageString.h"
 #include "install/RefreshSystemPorts.h"
 #include "res/resource.h"
-#include "wizard/Controls.h"
+#include "ui/Controls.h"
 #include "wizard/PortFilter.h"
 #include "wizard/StandardTcpPort.h"
 
@@ -30,11 +30,10 @@ const CommandRoute<CPortDlg> CPortDlg::kRoutes[] = {
     {IDC_ADD_NETWORK_PORT, BN_CLICKED, &CPortDlg::OnAddNetworkPort},
 };
 
-CPortDlg::CPortDlg() : CDialogEx(IDD_PORT) {}
+CPortDlg::CPortDlg(Selection& selection) : CDialogEx(IDD_PORT), selection_(selection) {}
 
 BOOL CPortDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  CheckItem(IDC_PORT_ALL, true);
   FillPortList(PortClassAll);
   // Through the control's own message: not every address control takes a window text.
   SendMessageW(Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, kDefaultPortAddress);
@@ -53,13 +52,19 @@ bool CPortDlg::OnCommand(WORD id, WORD code) {
   return RouteCommand(this, kRoutes, id, code) || CDialogEx::OnCommand(id, code);
 }
 
-void CPortDlg::FillPortList(int portClass) {
+void CPortDlg::ListPorts(int portClass) const {
   const CListBox list(Item(IDC_PORT_LIST));
   list.DeleteAll();
   for (const std::wstring& name : PortNamesOfClass(TheContext.SystemPorts.Head(), portClass)) list.AddString(name);
+  for (const ClassButton& button : kClassButtons) CheckItem(button.id, button.portClass == portClass);
+}
+
+void CPortDlg::FillPortList(int portClass) {
+  ListPorts(portClass);
+  const CListBox list(Item(IDC_PORT_LIST));
   list.SetCurSel(0);
   const int selected = list.GetCurSel();
-  if (selected >= 0) CurrentPort = list.GetText(selected);
+  if (selected >= 0) selection_.Port = list.GetText(selected);
 }
 
 void CPortDlg::RefreshPortPage() {
@@ -71,14 +76,14 @@ void CPortDlg::RefreshPortPage() {
   SetItemTextFromLanguage(text, IDC_PORT_OTHER, 123);
   SetItemTextFromLanguage(text, IDC_ADD_NETWORK_PORT, 177);
   const CListBox list(Item(IDC_PORT_LIST));
-  const int current = list.FindExact(CurrentPort);
-  if (current >= 0) list.SetCurSel(current);
+  if (list.FindExact(selection_.Port) < 0) ListPorts(PortClassAll);
+  list.SetCurSel(list.FindExact(selection_.Port));
 }
 
 void CPortDlg::OnSelchangePortList() {
   const CListBox list(Item(IDC_PORT_LIST));
   const int selected = list.GetCurSel();
-  if (selected >= 0) CurrentPort = list.GetText(selected);
+  if (selected >= 0) selection_.Port = list.GetText(selected);
 }
 
 std::wstring CPortDlg::CompleteAddress() const {
@@ -101,5 +106,9 @@ void CPortDlg::OnAddNetworkPort() {
     return;
   }
   RefreshSystemPorts(TheContext.SystemPorts);
-  FillPortList(PortClassAll);
+  // The new port is the one the queue is for.
+  selection_.Port = address;
+  ListPorts(PortClassAll);
+  const CListBox list(Item(IDC_PORT_LIST));
+  list.SetCurSel(list.FindExact(address));
 }

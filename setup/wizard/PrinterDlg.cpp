@@ -3,7 +3,7 @@
 #include "app/InstallerContext.h"
 #include "app/LanguageString.h"
 #include "res/resource.h"
-#include "wizard/Controls.h"
+#include "ui/Controls.h"
 #include "wizard/PrinterList.h"
 
 const CommandRoute<CPrinterDlg> CPrinterDlg::kRoutes[] = {
@@ -11,7 +11,7 @@ const CommandRoute<CPrinterDlg> CPrinterDlg::kRoutes[] = {
     {IDC_MODEL_LIST, LBN_SELCHANGE, &CPrinterDlg::OnSelchangeModel},
 };
 
-CPrinterDlg::CPrinterDlg() : CDialogEx(IDD_PRINTER) {}
+CPrinterDlg::CPrinterDlg(Selection& selection) : CDialogEx(IDD_PRINTER), selection_(selection) {}
 
 BOOL CPrinterDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
@@ -48,15 +48,15 @@ void CPrinterDlg::OnSelchangeModel() {
   if (CComboBox(Item(IDC_TYPE_LIST)).GetCurSel() < 0) return;
   const int chosen = CListBox(Item(IDC_MODEL_LIST)).GetCurSel();
   const std::vector<const ModelEntry*> listed = ListedModels(SelectedGroup());
-  if (chosen >= 0 && static_cast<std::size_t>(chosen) < listed.size()) CurrentModel = listed[chosen];
+  if (chosen >= 0 && static_cast<std::size_t>(chosen) < listed.size()) selection_.Model = listed[chosen];
 }
 
 void CPrinterDlg::ShowCurrentModel() {
   std::wstring text;
   SetItemTextFromLanguage(text, IDC_TYPE_LABEL, 117);
   SetItemTextFromLanguage(text, IDC_MODEL_LABEL, 118);
-  if (!CurrentModel) return;
-  const std::wstring name = CurrentModel->Name;
+  if (!selection_.Model) return;
+  const std::wstring name = selection_.Model->Name;
   const int group = LastGroupWithModel(TheContext.PrinterCatalog, name);
   if (group < 0) return;
   CComboBox(Item(IDC_TYPE_LIST)).SetCurSel(group);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/win32/Handles.h"
+
 namespace {
 
 template <std::size_t N>
@@ -30,17 +32,17 @@ PORT_DATA_1 RawPortData(const std::wstring& address) {
 
 bool AddStandardTcpIpPort(const std::wstring& address) {
   PRINTER_DEFAULTSW defaults = {nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
-  HANDLE monitor = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(kStandardTcpMonitorXcv), &monitor, &defaults)) return false;
+  win32::PrinterHandle monitor;
+  if (!OpenPrinterW(const_cast<LPWSTR>(kStandardTcpMonitorXcv), monitor.put(), &defaults)) return false;
   PORT_DATA_1 data = RawPortData(address);
   DWORD needed = 0;
   DWORD status = 0;
   // The call succeeds whenever the monitor answered; its answer is the status.
-  const BOOL called = XcvDataW(monitor, L"AddPort", reinterpret_cast<PBYTE>(&data), sizeof data, nullptr, 0,
+  const BOOL called = XcvDataW(monitor.get(), L"AddPort", reinterpret_cast<PBYTE>(&data), sizeof data, nullptr, 0,
                                &needed, &status);
   const bool added = called && status == ERROR_SUCCESS;
   const DWORD error = called ? status : GetLastError();
-  ClosePrinter(monitor);
+  monitor.reset();
   SetLastError(error);
   return added;
 }

@@ -10,31 +10,22 @@
 #include "app/LanguageChoice.h"
 #include "app/LanguageString.h"
 #include "catalog/LoadPrinterCatalog.h"
+#include "common/win32/Handles.h"
 #include "detect/DetectUsbPrinters.h"
+#include "detect/DeviceChange.h"
 #include "res/resource.h"
 #include "settings/PageConfigFile.h"
+#include "ui/PaintDC.h"
 #include "wizard/AboutDlg.h"
 
 namespace {
 
 constexpr UINT kAboutCommand = 16;
 constexpr unsigned kNoModelMessage = 179;
-constexpr unsigned kLabelSizeMessage = 167;
 // Where the step list is painted, in window coordinates.
 constexpr int kStepListX = 30;
 constexpr int kStepListTop = 180;
 constexpr int kStepListSpacing = 45;
-
-ModelChoice CurrentModelChoice() {
-  const PrinterModel* model = AsPrinterModel(CurrentModel);
-  return {CurrentModel != nullptr, model && model->Label};
-}
-
-std::wstring LanguageTextOf(unsigned id) {
-  std::wstring text;
-  LoadLanguageString(text, id);
-  return text;
-}
 
 // The About item's text: the program's own string, whatever the language.
 std::wstring OwnString(UINT id) {
@@ -45,7 +36,17 @@ std::wstring OwnString(UINT id) {
 
 }  // namespace
 
-CTessalyDlg::CTessalyDlg() : CDialogEx(IDD_TESSALY_DIALOG) {
+CTessalyDlg::CTessalyDlg()
+    : CDialogEx(IDD_TESSALY_DIALOG),
+      PrinterPage(selection_),
+      PortPage(selection_),
+      SummaryPage(selection_),
+      ReceiptPage(selection_),
+      LabelPage(selection_),
+      pages_{{WizardPage::UsbHint, &HintPage},         {WizardPage::SeveralPrinters, &MultPage},
+             {WizardPage::Printer, &PrinterPage},      {WizardPage::Port, &PortPage},
+             {WizardPage::Summary, &SummaryPage},      {WizardPage::Result, &ResultPage},
+             {WizardPage::ReceiptSettings, &ReceiptPage}, {WizardPage::LabelSettings, &LabelPage}} {
   MainIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
 }
 
@@ -61,18 +62,17 @@ BOOL CTessalyDlg::OnInitDialog() {
 
   LanguageModule = LoadLibraryW(L"Ozmira.dll");
   StringLanguage = StringLanguageFor(ChineseUi);
-  InstallFinished = 0;
 
   const wchar_t* face = ChineseUi == 1 ? L"微软雅黑" : L"Arial";
   NormalFont.Create(20, FW_NORMAL, face);
   BoldFont.Create(20, FW_BOLD, face);
 
-  PageIndex = 0;
+  PageIndex = PositionStart;
   CreatePages();
   UsedMultiPage = 0;
   ShowVersion();
   SetResourceModule(LanguageModule);
-  SetPageTexts();
+  SetTexts();
   ChooseStartPosition();
   ResultFlag = 0;
   return TRUE;
@@ -84,10 +84,9 @@ int CTessalyDlg::BannerBottom() const {
   MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&banner), 2);
   LONG height = 0;
   for (const UINT id : {IDB_BANNER_DARK, IDB_BANNER_TITLE}) {
-    const HGDIOBJ image = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0);
+    const win32::GdiObject image(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
     BITMAP size = {};
-    if (image && GetObjectW(image, sizeof size, &size)) height = std::max(height, size.bmHeight);
-    if (image) DeleteObject(image);
+    if (image && GetObjectW(image.get(), sizeof size, &size)) height = std::max(height, size.bmHeight);
   }
   return banner.top + height;
 }
@@ -100,12 +99,10 @@ void CTessalyDlg::CreatePages() {
   // into the page area; the pages then start below it, as tall as planned.
   const int bannerBottom = BannerBottom();
   if (area.top < bannerBottom) OffsetRect(&area, 0, bannerBottom - area.top);
-  CDialogEx* const pages[] = {&HintPage,    &MultPage,   &PrinterPage, &PortPage,
-                              &SummaryPage, &ResultPage, &ReceiptPage, &LabelPage};
-  for (CDialogEx* page : pages) {
-    page->Create(GetSafeHwnd());
-    page->MoveTo(area);
-    if (page == &ResultPage || page == &LabelPage) page->Show(false);
+  for (const PageEntry& page : pages_) {
+    page.Dialog->Create(GetSafeHwnd());
+    page.Dialog->MoveTo(area);
+    page.Dialog->Show(false);
   }
   // The receipt settings have more to show than the other pages.
   RECT wider = area;
@@ -120,23 +117,10 @@ void CTessalyDlg::ShowVersion() {
   SetItemText(IDC_VERSION, VersionText(version));
 }
 
-void CTessalyDlg::SetPageTexts() {
+void CTessalyDlg::SetTexts() {
   // One holder for every text: where the language library lacks a string,
   // the control repeats the text before it rather than staying as drawn.
   std::wstring text;
-  HintPage.SetItemTextFromLanguage(text, IDC_HINT_USB_TITLE, 170);
-  HintPage.SetItemTextFromLanguage(text, IDC_HINT_USB_TEXT, 171);
-  HintPage.SetItemTextFromLanguage(text, IDC_STATIC, 172);
-  HintPage.SetItemTextFromLanguage(text, IDC_HINT_OTHER_TEXT, 173);
-  PrinterPage.ShowCurrentModel();
-  PortPage.RefreshPortPage();
-  SummaryPage.SetItemTextFromLanguage(text, IDC_MODEL_CAPTION, 124);
-  SummaryPage.SetItemTextFromLanguage(text, IDC_PORT_CAPTION, 125);
-  SummaryPage.SetItemTextFromLanguage(text, IDC_NAME_CAPTION, 126);
-  SummaryPage.SetItemTextFromLanguage(text, IDC_OPTION_CHECK, 130);
-  SummaryPage.CheckItem(IDC_OPTION_CHECK, true);
-  SummaryPage.SetItemTextFromLanguage(text, IDC_MONITOR_CHECK, 131);
-  ReceiptPage.RefreshPage();
   LoadLanguageString(text, 129);
   SetWindowTextW(GetSafeHwnd(), text.c_str());
   SetItemTextFromLanguage(text, IDC_BACK, 104);
@@ -145,11 +129,15 @@ void CTessalyDlg::SetPageTexts() {
 }
 
 void CTessalyDlg::ChooseStartPosition() {
-  const StartPosition start = StartPositionFor(DetectUsbPrinters(MultiPortList));
+  // Before the window is shown: the wizard opens where the printers found
+  // lead it.
+  const Detection detection = RunUsbDetection();
+  if (detection.Result >= 1) knownPrinters_ = detection.Printers;
+  const StartPosition start = StartPositionFor(ApplyStartDetection(detection, selection_, MultiPortList));
   PageIndex = start.PageIndex;
   if (start.SeveralPrinters) {
     MultPage.ShowDetectedPrinters(MultiPortList.Text());
-    MultPage.Show(true);
+    MultPage.ShowPage(PageArrival::MovingOn);
     UsedMultiPage = 1;
   }
   if (start.RunNext) OnNext();
@@ -171,7 +159,7 @@ bool CTessalyDlg::OnCommand(WORD id, WORD code) {
 
 void CTessalyDlg::OnNext() {
   if (AppliesSeveralPrintersChoice(PageIndex, UsedMultiPage != 0)) ApplySeveralPrintersChoice();
-  const ModelChoice model = CurrentModelChoice();
+  const ModelChoice model = SelectedModelChoice();
   const WizardStep step = NextStepFrom(PageIndex, model, UsedMultiPage != 0);
   if (step.RefusedWithoutModel) {
     std::wstring text = L"Choose a printer model first.";
@@ -180,15 +168,18 @@ void CTessalyDlg::OnNext() {
     return;
   }
   if (step.SavesSettings && !SaveSettings(model.Label)) {
-    std::wstring text;
-    LoadLanguageString(text, kLabelSizeMessage);
-    ShowMessage(text, L"Error", MB_ICONINFORMATION);
+    ShowMessage(CSetLabelDlg::SizeRefusal(), L"Error", MB_ICONINFORMATION);
     return;
   }
   ApplyStep(step);
 }
 
-void CTessalyDlg::OnBack() { ApplyStep(BackStepFrom(PageIndex, CurrentModelChoice(), UsedMultiPage != 0)); }
+void CTessalyDlg::OnBack() { ApplyStep(BackStepFrom(PageIndex, SelectedModelChoice(), UsedMultiPage != 0)); }
+
+ModelChoice CTessalyDlg::SelectedModelChoice() const {
+  const PrinterModel* model = AsPrinterModel(selection_.Model);
+  return {selection_.Model != nullptr, model && model->Label};
+}
 
 bool CTessalyDlg::SaveSettings(bool label) {
   if (label) {
@@ -201,90 +192,53 @@ bool CTessalyDlg::SaveSettings(bool label) {
 }
 
 void CTessalyDlg::ApplySeveralPrintersChoice() {
-  if (const DetectedPrinter* printer = MultiPortList.Find(MultPage.SelectedEntry)) SelectDetectedPrinter(*printer);
+  if (const DetectedPrinter* printer = MultiPortList.Find(MultPage.SelectedEntry))
+    SelectDetectedPrinter(selection_, *printer);
 }
 
 void CTessalyDlg::ApplyStep(const WizardStep& step) {
   PageIndex = step.PageIndex;
   UsedMultiPage = step.SeveralPrinters ? 1 : 0;
-  if (step.Page != WizardPage::Unchanged) {
-    if (step.RefreshPage) RefreshShownPage(step.Page);
-    ShowOnlyPage(step.Page);
-  }
+  if (step.Page != WizardPage::Unchanged)
+    ShowOnlyPage(step.Page, step.RefreshPage ? PageArrival::MovingOn : PageArrival::Returning);
   const struct {
     int id;
     ButtonChange change;
   } buttons[] = {{IDC_BACK, step.Back}, {IDOK, step.Next}, {IDCANCEL, step.Exit}};
   for (const auto& button : buttons)
     if (button.change != ButtonChange::Keep) EnableItem(button.id, button.change == ButtonChange::Enable);
-  if (step.Page == WizardPage::Summary) PrepareSummary();
   if (step.NextCaption) SetButtonCaption(IDOK, step.NextCaption);
   if (step.ExitCaption) SetButtonCaption(IDCANCEL, step.ExitCaption);
-  if (step.StartsInstall) {
-    InstallFinished = 0;
-    if (!StartInstallWorker(*this)) {
-      const DWORD error = GetLastError();
-      PostMessageW(GetSafeHwnd(), WM_INSTALL_RESULT, error ? error : static_cast<WPARAM>(-1), -1);
-    }
-  }
+  if (step.StartsInstall) StartInstallation();
   Invalidate();
 }
 
-void CTessalyDlg::RefreshShownPage(WizardPage page) {
-  switch (page) {
-    case WizardPage::Printer:
-      PrinterPage.ShowCurrentModel();
-      break;
-    case WizardPage::Port:
-      PortPage.RefreshPortPage();
-      break;
-    case WizardPage::LabelSettings:
-      LabelPage.ResetPage();
-      break;
-    case WizardPage::ReceiptSettings: {
-      const PrinterModel* model = AsPrinterModel(CurrentModel);
-      ReceiptPage.m_bCutter = model && model->Cut ? 1 : 0;
-      ReceiptPage.RefreshPage();
-      break;
-    }
-    default:
-      break;
+void CTessalyDlg::StartInstallation() {
+  // Taken now, on this thread: nothing changed on screen later reaches the
+  // worker.
+  InstallRequest request;
+  request.Model = selection_.Model;
+  request.Port = selection_.Port;
+  request.PrinterName = selection_.QueueName;
+  request.InstallMonitor = selection_.InstallMonitor;
+  request.SetAsDefault = selection_.SetAsDefault;
+  request.Architecture = TheContext.Architecture;
+  SummaryPage.SetInstalling(true);
+  if (!StartInstallWorker(request, *this)) {
+    const DWORD error = GetLastError();
+    PostMessageW(GetSafeHwnd(), WM_INSTALL_RESULT, error ? error : static_cast<WPARAM>(-1), -1);
   }
 }
 
-CDialogEx* CTessalyDlg::PageFor(WizardPage page) {
-  switch (page) {
-    case WizardPage::UsbHint: return &HintPage;
-    case WizardPage::Printer: return &PrinterPage;
-    case WizardPage::Port: return &PortPage;
-    case WizardPage::SeveralPrinters: return &MultPage;
-    case WizardPage::ReceiptSettings: return &ReceiptPage;
-    case WizardPage::LabelSettings: return &LabelPage;
-    case WizardPage::Summary: return &SummaryPage;
-    case WizardPage::Result: return &ResultPage;
-    default: return nullptr;
+void CTessalyDlg::ShowOnlyPage(WizardPage page, PageArrival arrival) {
+  CDialogEx* shown = nullptr;
+  for (const PageEntry& entry : pages_) {
+    if (entry.Page == page)
+      shown = entry.Dialog;
+    else
+      entry.Dialog->Show(false);
   }
-}
-
-void CTessalyDlg::ShowOnlyPage(WizardPage page) {
-  CDialogEx* shown = PageFor(page);
-  CDialogEx* const pages[] = {&HintPage,    &MultPage,   &PrinterPage, &PortPage,
-                              &SummaryPage, &ResultPage, &ReceiptPage, &LabelPage};
-  for (CDialogEx* other : pages)
-    if (other != shown) other->Show(false);
-  if (shown) shown->Show(true);
-}
-
-void CTessalyDlg::PrepareSummary() {
-  const PrinterModel* model = AsPrinterModel(CurrentModel);
-  const bool monitor = model && model->MonitorFile[0] != L'\0';
-  SummaryPage.CheckItem(IDC_MONITOR_CHECK, monitor);
-  SummaryPage.EnableItem(IDC_MONITOR_CHECK, monitor);
-  const HWND name = SummaryPage.Item(IDC_PRINTER_NAME);
-  SendMessageW(GetSafeHwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
-  const int end = GetWindowTextLengthW(name);
-  SendMessageW(name, EM_SETSEL, end, end);
-  SendMessageW(name, EM_SCROLLCARET, 0, 0);
+  if (shown) shown->ShowPage(arrival);
 }
 
 void CTessalyDlg::SetButtonCaption(int id, unsigned stringId) {
@@ -298,27 +252,34 @@ void CTessalyDlg::OnInstallResult(WPARAM errorCode, LPARAM installStep) {
   EnableItem(IDCANCEL, true);
   // The code is shown as the signed 32-bit number the worker meant.
   const InstallResultText result = DescribeInstallResult(static_cast<std::int32_t>(errorCode),
-                                                         static_cast<std::int64_t>(installStep), LanguageTextOf);
+                                                         static_cast<std::int64_t>(installStep), LanguageText);
   ResultPage.Title = result.Title;
   ResultPage.Body = result.Body;
   ResultPage.Success = result.Success;
   // The page paints its texts; as its window text they can also be read by
   // assistive tools.
   SetWindowTextW(ResultPage.GetSafeHwnd(), (result.Title + L"\r\n" + result.Body).c_str());
+  // A further printer is offered a free name again.
+  if (result.Success) selection_.QueueNameEdited = false;
   OnNext();
-  if (result.Success) InstallFinished = 1;
-  const HWND progress = SummaryPage.Item(IDC_PROGRESS);
-  ShowWindow(progress, SW_SHOW);
-  SendMessageW(progress, PBM_SETPOS, 1, 0);
-  SendMessageW(progress, PBM_SETPOS, 0, 0);
-  SummaryPage.EnableItem(IDC_PRINTER_NAME, true);
+  SummaryPage.SetInstalling(false);
 }
 
 void CTessalyDlg::OnDevicesChanged() {
-  if (DeviceChangeIgnoredAt(PageIndex)) return;
-  const DeviceChangeOutcome outcome = DetectAfterDevicesChanged(InstallFinished != 0, MultiPortList);
-  if (outcome.ClearInstallFinished) InstallFinished = 0;
-  if (outcome.ShowSettings) ApplyStep(DeviceChangeStepFor(CurrentModelChoice()));
+  if (!DeviceChangeIgnoredAt(PageIndex)) detection_.Start(GetSafeHwnd());
+}
+
+void CTessalyDlg::OnDetectionDone(LPARAM lParam) {
+  const Detection detection = detection_.Done(lParam);
+  // An installation started meanwhile: its selection stays as it is, and the
+  // printer counts as new at the next change.
+  if (DeviceChangeIgnoredAt(PageIndex) || detection.Result == 0) return;
+  const DetectedPrinter* added = NewlyAttachedPrinter(knownPrinters_, detection);
+  const DetectedPrinter printer = added ? *added : DetectedPrinter{};
+  knownPrinters_ = detection.Printers;
+  if (!added) return;
+  SelectDetectedPrinter(selection_, printer);
+  ApplyStep(DeviceChangeStepFor(SelectedModelChoice()));
 }
 
 bool CTessalyDlg::OnSysCommand(WPARAM command) {
@@ -329,7 +290,7 @@ bool CTessalyDlg::OnSysCommand(WPARAM command) {
 }
 
 bool CTessalyDlg::WorkerRunning() const {
-  return WorkerThread && WaitForSingleObject(WorkerThread, 0) == WAIT_TIMEOUT;
+  return WorkerThread && WaitForSingleObject(WorkerThread.get(), 0) == WAIT_TIMEOUT;
 }
 
 void CTessalyDlg::OnCancel() {
@@ -355,18 +316,15 @@ bool CTessalyDlg::OnPaint() {
 }
 
 void CTessalyDlg::PaintStepList() const {
-  const HDC dc = GetWindowDC(GetSafeHwnd());
-  SetBkMode(dc, TRANSPARENT);
-  const HGDIOBJ previous = SelectObject(dc, NormalFont.Handle());
+  const win32::WindowDC dc(GetSafeHwnd());
+  SetBkMode(dc.get(), TRANSPARENT);
   const int bold = BoldStepAt(PageIndex);
-  for (int entry = 1; entry <= 5; ++entry) {
-    SelectObject(dc, (entry == bold ? BoldFont : NormalFont).Handle());
-    const std::wstring text = LanguageTextOf(kStepListStrings[entry - 1]);
-    TextOutW(dc, kStepListX, kStepListTop + (entry - 1) * kStepListSpacing, text.c_str(),
+  for (int entry = PositionUsbHint; entry <= PositionSummary; ++entry) {
+    const win32::SelectedObject font(dc.get(), (entry == bold ? BoldFont : NormalFont).Handle());
+    const std::wstring text = LanguageText(kStepListStrings[entry - 1]);
+    TextOutW(dc.get(), kStepListX, kStepListTop + (entry - 1) * kStepListSpacing, text.c_str(),
              static_cast<int>(text.size()));
   }
-  SelectObject(dc, previous);
-  ReleaseDC(GetSafeHwnd(), dc);
 }
 
 void CTessalyDlg::ShowBanner() {
@@ -377,9 +335,10 @@ void CTessalyDlg::ShowBanner() {
     SetWindowLongPtrW(banner, GWL_STYLE, GetWindowLongPtrW(banner, GWL_STYLE) | SS_BITMAP);
     const HANDLE image = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmap), IMAGE_BITMAP, 0, 0,
                                     LR_DEFAULTCOLOR);
-    const HANDLE previous =
-        reinterpret_cast<HANDLE>(SendMessageW(banner, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image)));
-    if (previous && previous != image) DeleteObject(previous);
+    // The control hands back the picture it showed, which is ours to delete.
+    win32::GdiObject previous(reinterpret_cast<HGDIOBJ>(
+        SendMessageW(banner, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image))));
+    if (previous.get() == image) previous.release();
     bannerShown_ = bitmap;
   }
   ShowWindow(banner, SW_SHOW);
@@ -402,6 +361,10 @@ BOOL CTessalyDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_DEVICECHANGE:
       if (wParam == DBT_DEVNODES_CHANGED && lParam == 0) OnDevicesChanged();
       return FALSE;
+    case WM_DETECTION_DONE:
+      OnDetectionDone(lParam);
+      *result = 0;
+      return TRUE;
     default:
       return CDialogEx::OnWndMsg(message, wParam, lParam, result);
   }

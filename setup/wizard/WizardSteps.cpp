@@ -29,11 +29,11 @@ WizardStep ShowPage(int index, WizardPage page, ButtonChange back, bool severalP
 WizardStep NextStepFrom(int from, const ModelChoice& model, bool severalPrinters) {
   const int index = from + 1;
   switch (index) {
-    case 1:
+    case PositionUsbHint:
       return ShowPage(index, WizardPage::UsbHint, ButtonChange::Disable, severalPrinters);
-    case 2:
+    case PositionPrinter:
       return ShowPage(index, WizardPage::Printer, ButtonChange::Enable, severalPrinters);
-    case 3: {
+    case PositionPort: {
       if (!model.Chosen) {
         WizardStep refused = ShowPage(from, WizardPage::Unchanged, ButtonChange::Keep, severalPrinters);
         refused.RefusedWithoutModel = true;
@@ -41,18 +41,18 @@ WizardStep NextStepFrom(int from, const ModelChoice& model, bool severalPrinters
       }
       return ShowPage(index, PortStepPage(severalPrinters), ButtonChange::Enable, severalPrinters);
     }
-    case 4: {
+    case PositionSettings: {
       WizardStep step = ShowPage(index, SettingsPageFor(model), ButtonChange::Enable, severalPrinters);
       step.RefreshPage = true;
       return step;
     }
-    case 5: {
+    case PositionSummary: {
       WizardStep step = ShowPage(index, WizardPage::Summary, ButtonChange::Keep, severalPrinters);
       step.SavesSettings = true;
       step.NextCaption = kInstallCaption;
       return step;
     }
-    case 6: {
+    case PositionInstalling: {
       WizardStep step = ShowPage(index, WizardPage::Unchanged, ButtonChange::Disable, severalPrinters);
       step.Next = ButtonChange::Disable;
       // Ending the program under a running installation would leave the
@@ -61,15 +61,15 @@ WizardStep NextStepFrom(int from, const ModelChoice& model, bool severalPrinters
       step.StartsInstall = true;
       return step;
     }
-    case 7: {
+    case PositionResult: {
       WizardStep step = ShowPage(index, WizardPage::Result, ButtonChange::Keep, severalPrinters);
       step.NextCaption = kContinueCaption;
       step.ExitCaption = kExitCaption;
       return step;
     }
-    case 8:
+    case PositionFurtherPrinter:
       // A further printer: start over at the printer page.
-      return ShowPage(2, WizardPage::Printer, ButtonChange::Enable, severalPrinters);
+      return ShowPage(PositionPrinter, WizardPage::Printer, ButtonChange::Enable, severalPrinters);
     default:
       return ShowPage(index, WizardPage::Unchanged, ButtonChange::Keep, severalPrinters);
   }
@@ -78,22 +78,22 @@ WizardStep NextStepFrom(int from, const ModelChoice& model, bool severalPrinters
 WizardStep BackStepFrom(int from, const ModelChoice& model, bool severalPrinters) {
   const int index = from - 1;
   switch (index) {
-    case 1:
+    case PositionUsbHint:
       return ShowPage(index, WizardPage::UsbHint, ButtonChange::Disable, severalPrinters);
-    case 2: {
+    case PositionPrinter: {
       WizardStep step = ShowPage(index, WizardPage::Printer, ButtonChange::Keep, severalPrinters);
       step.RefreshPage = true;
       return step;
     }
-    case 3: {
+    case PositionPort: {
       WizardStep step = ShowPage(index, PortStepPage(severalPrinters), ButtonChange::Keep, severalPrinters);
       step.RefreshPage = true;
       return step;
     }
-    case 4:
-    case 6: {
+    case PositionSettings:
+    case PositionInstalling: {
       // From the result page back to the settings, to change them and try again.
-      WizardStep step = ShowPage(4, SettingsPageFor(model), ButtonChange::Enable, severalPrinters);
+      WizardStep step = ShowPage(PositionSettings, SettingsPageFor(model), ButtonChange::Enable, severalPrinters);
       step.NextCaption = kNextCaption;
       return step;
     }
@@ -102,14 +102,14 @@ WizardStep BackStepFrom(int from, const ModelChoice& model, bool severalPrinters
   }
 }
 
-bool AppliesSeveralPrintersChoice(int from, bool severalPrinters) { return from == 3 && severalPrinters; }
+bool AppliesSeveralPrintersChoice(int from, bool severalPrinters) { return from == PositionPort && severalPrinters; }
 
-int BoldStepAt(int pageIndex) { return pageIndex >= 1 && pageIndex <= 5 ? pageIndex : 0; }
+int BoldStepAt(int pageIndex) { return pageIndex >= PositionUsbHint && pageIndex <= PositionSummary ? pageIndex : 0; }
 
 StartPosition StartPositionFor(int detectResult) {
-  if (detectResult == 1) return {3, true, false};
-  if (detectResult >= 2) return {3, false, true};
-  return {0, true, false};
+  if (detectResult == 1) return {PositionPort, true, false};
+  if (detectResult >= 2) return {PositionPort, false, true};
+  return {PositionStart, true, false};
 }
 
 unsigned StepNameString(std::int64_t installStep) {
@@ -126,7 +126,7 @@ unsigned StepNameString(std::int64_t installStep) {
 }
 
 InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t installStep,
-                                        const LanguageText& text) {
+                                        const TextLookup& text) {
   const std::wstring closing = L"\r\n\r\n" + text(128);
   if (errorCode == 0) return {text(107), text(109) + closing, 1};
   const unsigned stepName = StepNameString(installStep);
@@ -137,10 +137,10 @@ InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t ins
           0};
 }
 
-bool DeviceChangeIgnoredAt(int pageIndex) { return pageIndex == 6; }
+bool DeviceChangeIgnoredAt(int pageIndex) { return pageIndex == PositionInstalling; }
 
 WizardStep DeviceChangeStepFor(const ModelChoice& model) {
-  WizardStep step = NextStepFrom(3, model, false);
+  WizardStep step = NextStepFrom(PositionPort, model, false);
   step.NextCaption = kNextCaption;
   return step;
 }

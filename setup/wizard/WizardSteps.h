@@ -6,6 +6,20 @@
 #include <functional>
 #include <string>
 
+// The wizard's positions (the main dialog's PageIndex). Next from the result
+// page arrives at PositionFurtherPrinter, which goes on at the printer page.
+enum WizardPosition : int {
+  PositionStart = 0,
+  PositionUsbHint = 1,
+  PositionPrinter = 2,
+  PositionPort = 3,
+  PositionSettings = 4,
+  PositionSummary = 5,
+  PositionInstalling = 6,
+  PositionResult = 7,
+  PositionFurtherPrinter = 8,
+};
+
 enum class WizardPage {
   Unchanged,  // the shown page stays; the others stay hidden
   UsbHint,
@@ -29,7 +43,8 @@ struct ModelChoice {
 struct WizardStep {
   int PageIndex = 0;  // the position after the step
   WizardPage Page = WizardPage::Unchanged;
-  // Call the page's own refresh before showing it.
+  // The page starts afresh (the settings pages from the file or their
+  // defaults) rather than as it was left.
   bool RefreshPage = false;
   ButtonChange Back = ButtonChange::Keep;
   ButtonChange Next = ButtonChange::Keep;
@@ -82,15 +97,14 @@ struct InstallResultText {
   bool operator==(const InstallResultText&) const = default;
 };
 // A language lookup: the text of a string number, empty when it is missing.
-using LanguageText = std::function<std::wstring(unsigned)>;
+using TextLookup = std::function<std::wstring(unsigned)>;
 // errorCode: 0 for a completed installation, else the code the worker sent
 // (as the signed 32-bit number it is shown as).
 InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t installStep,
-                                        const LanguageText& text);
+                                        const TextLookup& text);
 
-// While the installation runs (position 6, until its result is shown) a
-// device change neither detects nor moves the wizard: detection would change
-// the selection the worker is reading and pull its page away.
+// While the installation runs (until its result is shown) a device change
+// neither detects nor moves the wizard.
 bool DeviceChangeIgnoredAt(int pageIndex);
 // A device change found one printer: on to its settings page, on the port
 // page's path, with the Next caption of an ordinary step.

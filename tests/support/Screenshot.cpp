@@ -4,6 +4,42 @@
 
 #include "TestEnvironment.h"
 
+namespace {
+
+// Held while a window sits in the corner: creating a folder is atomic for
+// every process, whatever Wine server it runs under.
+class CornerLock {
+ public:
+  explicit CornerLock(const std::string& dir) : path_(testenv::WindowsPathOf(dir + "/.corner-lock")) {
+    CreateDirectoryW(testenv::WindowsPathOf(dir).c_str(), nullptr);
+    for (int i = 0; i < 1200 && !held_; ++i) {
+      held_ = CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
+      if (!held_) Sleep(50);
+    }
+  }
+  CornerLock(const CornerLock&) = delete;
+  CornerLock& operator=(const CornerLock&) = delete;
+  ~CornerLock() {
+    if (held_) RemoveDirectoryW(path_.c_str());
+  }
+  bool Held() const { return held_; }
+
+ private:
+  std::wstring path_;
+  bool held_ = false;
+};
+
+void Settle(HWND window) {
+  DWORD_PTR ignored = 0;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &ignored);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  Sleep(300);  // lets the X server show what was painted
+}
+
+}  // namespace
+
 namespace testenv {
 
 bool CaptureX11(const std::string& xwdArgs, const std::string& convertArgs, const std::string& png) {
@@ -34,6 +70,30 @@ bool CaptureX11(const std::string& xwdArgs, const std::string& convertArgs, cons
     Sleep(50);
   }
   return false;
+}
+
+bool CaptureWindow(HWND window, bool clientArea, const std::string& dir, const std::string& name) {
+  const CornerLock lock(dir);
+  if (!lock.Held()) return false;
+  RECT before = {};
+  GetWindowRect(window, &before);
+  const int width = before.right - before.left, height = before.bottom - before.top;
+  SetWindowPos(window, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - width, GetSystemMetrics(SM_CYSCREEN) - height, 0,
+               0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  Settle(window);
+  RECT area = {};
+  if (clientArea) {
+    // Without a window manager nobody draws the frame.
+    GetClientRect(window, &area);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  } else {
+    GetWindowRect(window, &area);
+  }
+  const std::string crop = std::to_string(area.right - area.left) + "x" + std::to_string(area.bottom - area.top) +
+                           "+" + std::to_string(area.left) + "+" + std::to_string(area.top);
+  const bool taken = CaptureX11("-root", "-crop " + crop + " +repage", dir + "/" + name + ".png");
+  SetWindowPos(window, HWND_NOTOPMOST, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  return taken;
 }
 
 }  // namespace testenv

@@ -1,7 +1,13 @@
 // The wizard of Setup.exe driven from outside, each case in a fresh prefix
 // with a copy of the package. Emulators U and V answer "TM80" and "T58".
-// Pictures of every step go to docs/screens in the language of the run.
+// Pictures of every step go to the build's screens folder in the language of
+// the run (scripts/screens copies them to docs/screens). Every case ends the
+// wizard as a user does, with Exit, so that its way out runs too.
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <tuple>
 
 #include "FakePrinters.h"
 #include "TestEnvironment.h"
@@ -22,6 +28,9 @@ using wizard::Page;
 using wizard::WizardWindow;
 
 constexpr DWORD kInstallTime = 60000;
+constexpr DWORD kExitTime = 20000;
+// What the USB detection sends each printer it asks.
+constexpr char kIdentityRequest[] = "\x1d\x49\x41";
 
 bool ChineseRun() { return IsChineseUserLanguage(GetUserDefaultLangID()); }
 
@@ -44,10 +53,32 @@ std::string Shot(int step, const std::string& what) {
 
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
+std::wstring PageConfigPath(const std::wstring& package) { return package + L"\\config\\pageconfig.dat"; }
+
 std::wstring PageConfigValue(const std::wstring& package, const wchar_t* section, const wchar_t* key) {
   wchar_t value[64] = {};
-  GetPrivateProfileStringW(section, key, L"", value, 64, (package + L"\\config\\pageconfig.dat").c_str());
+  GetPrivateProfileStringW(section, key, L"", value, 64, PageConfigPath(package).c_str());
   return value;
+}
+
+// How often the printer has been asked who it is.
+std::size_t IdentityRequests(const std::string& printer) {
+  const std::string record = fakes::PrinterRecord(printer);
+  std::size_t count = 0;
+  for (std::size_t at = record.find(kIdentityRequest); at != std::string::npos;
+       at = record.find(kIdentityRequest, at + 1))
+    ++count;
+  return count;
+}
+
+// Tells the wizard that devices changed, as Windows does, and waits until the
+// detection it starts has asked the printer and the wizard has dealt with it.
+void ReportDeviceChange(const WizardWindow& wizard, const std::string& printer) {
+  const std::size_t asked = IdentityRequests(printer);
+  PostMessageW(wizard.Main(), WM_DEVICECHANGE, 7, 0);
+  for (int i = 0; i < 100 && IdentityRequests(printer) == asked; ++i) Sleep(100);
+  Sleep(1000);
+  wizard.Settle();
 }
 
 // Windows' USB monitor lists a port for every attached USB printer; Wine has
@@ -80,8 +111,19 @@ class Wizard : public ::testing::Test {
   void Install(const std::wstring& queueName) {
     ASSERT_EQ(wizard.ShownPage(), Page::Summary);
     wizard.SetPageText(Page::Summary, IDC_PRINTER_NAME, queueName);
+    ASSERT_NO_FATAL_FAILURE(InstallAsShown());
+  }
+
+  // On the summary page: installs under the name it offers.
+  void InstallAsShown() {
+    ASSERT_EQ(wizard.ShownPage(), Page::Summary);
     ASSERT_TRUE(wizard.Click(IDOK));
     ASSERT_TRUE(wizard.WaitForPage(Page::Result, kInstallTime));
+  }
+
+  // The user's way out; killing the program is the window's last resort.
+  void TearDown() override {
+    if (wizard.Running()) EXPECT_EQ(wizard.Exit(kExitTime), 0) << "Exit did not end the wizard";
   }
 
   WizardWindow wizard;
@@ -95,6 +137,12 @@ std::wstring ResultPageText(const WizardWindow& window) {
 
 TEST_F(Wizard, WithoutUsbPrinterEveryStepLeadsToTheDefaultPrinter) {
   const std::wstring package = CopyPackage();
+  // Settings stored earlier, which a visit of the receipt page must keep.
+  const std::wstring config = PageConfigPath(package);
+  for (const auto& [section, key, value] : {std::tuple{L"Feed", L"Before", L"5"}, std::tuple{L"Feed", L"After", L"-2"},
+                                            std::tuple{L"Peripheral", L"Cut", L"0"},
+                                            std::tuple{L"Paper", L"Height", L"12.5"}})
+    ASSERT_TRUE(WritePrivateProfileStringW(section, key, value, config.c_str()));
   ASSERT_TRUE(wizard.Start(package));
 
   EXPECT_EQ(wizard.ShownPage(), Page::Hint);
@@ -127,9 +175,15 @@ TEST_F(Wizard, WithoutUsbPrinterEveryStepLeadsToTheDefaultPrinter) {
   EXPECT_TRUE(wizard.Screenshot(Shot(3, "port")));
   ASSERT_TRUE(wizard.Click(IDOK));
   EXPECT_EQ(wizard.ShownPage(), Page::ReceiptSettings);
+  EXPECT_EQ(wizard.PageText(Page::ReceiptSettings, IDC_FEED_BEFORE), L"5");
+  EXPECT_EQ(wizard.PageText(Page::ReceiptSettings, IDC_HEIGHT), L"12.5");
   EXPECT_TRUE(wizard.Screenshot(Shot(4, "receipt-settings")));
   ASSERT_TRUE(wizard.Click(IDOK));
   ASSERT_EQ(wizard.ShownPage(), Page::Summary);
+  EXPECT_EQ(PageConfigValue(package, L"Feed", L"Before"), L"5");
+  EXPECT_EQ(PageConfigValue(package, L"Feed", L"After"), L"-2");
+  EXPECT_EQ(PageConfigValue(package, L"Peripheral", L"Cut"), L"0");
+  EXPECT_EQ(PageConfigValue(package, L"Paper", L"Height"), L"12.5");
   EXPECT_EQ(wizard.ItemText(IDOK), Text(106));
   EXPECT_EQ(wizard.PageText(Page::Summary, IDC_MODEL_NAME), L"Tessaly T80");
   EXPECT_EQ(wizard.PageText(Page::Summary, IDC_PORT_NAME), L"LPT1:");
@@ -141,10 +195,13 @@ TEST_F(Wizard, WithoutUsbPrinterEveryStepLeadsToTheDefaultPrinter) {
   EXPECT_TRUE(wizard.Screenshot(Shot(5, "summary")));
 
   ASSERT_TRUE(wizard.Click(IDOK));
-  // While the worker runs nothing ends the program or moves the wizard.
+  // While the worker runs nothing ends the program, moves the wizard or
+  // changes what is being installed.
   EXPECT_FALSE(wizard.ItemEnabled(IDOK));
   EXPECT_FALSE(wizard.ItemEnabled(IDC_BACK));
   EXPECT_FALSE(wizard.ItemEnabled(IDCANCEL));
+  for (int id : {IDC_MONITOR_CHECK, IDC_OPTION_CHECK, IDC_PRINTER_NAME})
+    EXPECT_FALSE(wizard.PageItemEnabled(Page::Summary, id)) << id;
   EXPECT_TRUE(wizard.Screenshot(Shot(6, "installing")));
   SendMessageW(wizard.Main(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   SendMessageW(wizard.Main(), WM_CLOSE, 0, 0);
@@ -158,6 +215,7 @@ TEST_F(Wizard, WithoutUsbPrinterEveryStepLeadsToTheDefaultPrinter) {
   EXPECT_EQ(wizard.ItemText(IDOK), Text(134));
   EXPECT_TRUE(wizard.ItemEnabled(IDC_BACK));
   EXPECT_TRUE(wizard.ItemEnabled(IDCANCEL));
+  EXPECT_TRUE(wizard.PageItemEnabled(Page::Summary, IDC_MONITOR_CHECK));
   EXPECT_TRUE(wizard.Screenshot(Shot(7, "result")));
 
   const unattended::Queue queue = FindQueue(L"Wizard T80");
@@ -170,28 +228,56 @@ TEST_F(Wizard, WithoutUsbPrinterEveryStepLeadsToTheDefaultPrinter) {
   ASSERT_TRUE(wizard.Click(IDOK));
   EXPECT_EQ(wizard.ShownPage(), Page::Printer);
   ASSERT_TRUE(wizard.Click(IDCANCEL));
-  EXPECT_EQ(wizard.WaitForExit(20000), 0);
+  EXPECT_EQ(wizard.WaitForExit(kExitTime), 0);
 }
 
-TEST_F(Wizard, OneDetectedUsbPrinterOpensOnItsSettings) {
+TEST_F(Wizard, OneDetectedUsbPrinterOpensOnItsSettingsAndInstallsUnderItsName) {
   ASSERT_TRUE(fakes::PlugIn({UsbPrinter(1, "U")}));
   ASSERT_TRUE(AddSpoolerPort(L"USB001"));
   const std::wstring package = CopyPackage();
   ASSERT_TRUE(wizard.Start(package));
   EXPECT_EQ(wizard.ShownPage(), Page::ReceiptSettings);
   EXPECT_TRUE(wizard.Screenshot(Shot(4, "detected-printer")));
+
+  // Another device (a mouse, a stick): the printer was there before, so the
+  // page and what the user typed stay.
+  wizard.SetPageText(Page::ReceiptSettings, IDC_FEED_BEFORE, L"7");
+  ReportDeviceChange(wizard, "U");
+  EXPECT_EQ(wizard.ShownPage(), Page::ReceiptSettings);
+  EXPECT_EQ(wizard.PageText(Page::ReceiptSettings, IDC_FEED_BEFORE), L"7");
+
   ASSERT_TRUE(wizard.Click(IDC_BACK));
   ASSERT_EQ(wizard.ShownPage(), Page::Port);
   EXPECT_EQ(wizard.SelectedListEntry(Page::Port, IDC_PORT_LIST), L"USB001");
   ASSERT_TRUE(wizard.Click(IDOK));
   ASSERT_TRUE(wizard.Click(IDOK));
   EXPECT_EQ(wizard.PageText(Page::Summary, IDC_MODEL_NAME), L"Tessaly T80");
-  ASSERT_NO_FATAL_FAILURE(Install(L"Detected"));
+  EXPECT_EQ(wizard.PageText(Page::Summary, IDC_PRINTER_NAME), L"Tessaly T80") << "the detected model's name";
+  ASSERT_NO_FATAL_FAILURE(InstallAsShown());
   EXPECT_TRUE(wizard.PageItemVisible(Page::Result, IDC_SUCCESS_PICTURE));
-  const unattended::Queue queue = FindQueue(L"Detected");
+  const unattended::Queue queue = FindQueue(L"Tessaly T80");
   ASSERT_TRUE(queue.exists);
   EXPECT_EQ(queue.port, L"USB001");
   EXPECT_EQ(queue.driver, L"Tessaly T80");
+
+  // After the installation, too, another device changes nothing.
+  ReportDeviceChange(wizard, "U");
+  EXPECT_EQ(wizard.ShownPage(), Page::Result);
+
+  // A further printer: Continue shows the selection, and the name offered is
+  // free, so the second installation with the names offered succeeds too.
+  ASSERT_TRUE(wizard.Click(IDOK));
+  ASSERT_EQ(wizard.ShownPage(), Page::Printer);
+  EXPECT_EQ(wizard.SelectedListEntry(Page::Printer, IDC_MODEL_LIST), L"Tessaly T80");
+  ASSERT_TRUE(wizard.Click(IDOK));
+  ASSERT_EQ(wizard.ShownPage(), Page::Port);
+  EXPECT_EQ(wizard.SelectedListEntry(Page::Port, IDC_PORT_LIST), L"USB001");
+  ASSERT_TRUE(wizard.Click(IDOK));
+  ASSERT_TRUE(wizard.Click(IDOK));
+  EXPECT_EQ(wizard.PageText(Page::Summary, IDC_PRINTER_NAME), L"Tessaly T80 (2)");
+  ASSERT_NO_FATAL_FAILURE(InstallAsShown());
+  EXPECT_TRUE(wizard.PageItemVisible(Page::Result, IDC_SUCCESS_PICTURE));
+  EXPECT_EQ(FindQueue(L"Tessaly T80 (2)").port, L"USB001");
 }
 
 TEST_F(Wizard, TwoDetectedPrintersInstallTheChosenOneWithItsOwnModel) {
@@ -267,6 +353,19 @@ TEST_F(Wizard, ExistingQueueNameFailsWithCodeAndStepAndBackReturnsToTheSettings)
   EXPECT_EQ(wizard.ShownPage(), Page::ReceiptSettings);
   EXPECT_EQ(wizard.ItemText(IDOK), Text(105));
   EXPECT_TRUE(wizard.ItemEnabled(IDC_BACK));
+
+  // Again under another name, without the default-printer box: the user's
+  // default printer stays.
+  ASSERT_TRUE(wizard.Click(IDOK));
+  ASSERT_EQ(wizard.ShownPage(), Page::Summary);
+  EXPECT_EQ(wizard.PageText(Page::Summary, IDC_PRINTER_NAME), L"Taken") << "the name the user typed stays";
+  ASSERT_EQ(DefaultPrinter(), L"Taken");
+  wizard.ClickPageButton(Page::Summary, IDC_OPTION_CHECK);
+  EXPECT_FALSE(wizard.PageItemChecked(Page::Summary, IDC_OPTION_CHECK));
+  ASSERT_NO_FATAL_FAILURE(Install(L"Not default"));
+  EXPECT_TRUE(wizard.PageItemVisible(Page::Result, IDC_SUCCESS_PICTURE));
+  EXPECT_EQ(FindQueue(L"Not default").port, L"COM2:");
+  EXPECT_EQ(DefaultPrinter(), L"Taken");
 }
 
 TEST_F(Wizard, WithoutTheLanguageLibraryEveryStepStillWorks) {
@@ -293,19 +392,40 @@ TEST_F(Wizard, PrinterPluggedInLaterMovesTheWizardToItsSettingsButNotWhileInstal
   ASSERT_TRUE(wizard.Click(IDOK));
   ASSERT_NO_FATAL_FAILURE(ChooseModelAndPort(1, L"Tessaly L58", L"COM2:"));
   ASSERT_TRUE(fakes::PlugIn({UsbPrinter(1, "U")}));
-  SendMessageW(wizard.Main(), WM_DEVICECHANGE, 7, 0);
+  PostMessageW(wizard.Main(), WM_DEVICECHANGE, 7, 0);
+  ASSERT_TRUE(wizard.WaitForPage(Page::ReceiptSettings, 20000));
   wizard.Settle();
-  EXPECT_EQ(wizard.ShownPage(), Page::ReceiptSettings);
   EXPECT_EQ(wizard.ItemText(IDOK), Text(105));
   ASSERT_TRUE(wizard.Click(IDOK));
   EXPECT_EQ(wizard.PageText(Page::Summary, IDC_MODEL_NAME), L"Tessaly T80");
   EXPECT_EQ(wizard.PageText(Page::Summary, IDC_PORT_NAME), L"USB001");
+  EXPECT_EQ(wizard.PageText(Page::Summary, IDC_PRINTER_NAME), L"Tessaly T80");
   wizard.SetPageText(Page::Summary, IDC_PRINTER_NAME, L"Plugged");
   ASSERT_TRUE(wizard.Click(IDOK));
   SendMessageW(wizard.Main(), WM_DEVICECHANGE, 7, 0);
   EXPECT_EQ(wizard.ShownPage(), Page::Summary);
   ASSERT_TRUE(wizard.WaitForPage(Page::Result, kInstallTime));
   EXPECT_EQ(FindQueue(L"Plugged").port, L"USB001");
+}
+
+TEST_F(Wizard, TheWizardAnswersAndEndsWhileASilentPrinterIsAskedAgain) {
+  ASSERT_TRUE(fakes::PlugIn({UsbPrinter(1, "U")}));
+  ASSERT_TRUE(fakes::TellPrinter("U", "silent"));
+  const std::wstring package = CopyPackage();
+  ASSERT_TRUE(wizard.Start(package));
+  EXPECT_EQ(wizard.ShownPage(), Page::Hint);
+  const std::size_t asked = IdentityRequests("U");
+  PostMessageW(wizard.Main(), WM_DEVICECHANGE, 7, 0);
+  // The silent printer is asked again and again; meanwhile the window
+  // answers (and so paints) at once, and Exit ends the program.
+  for (int i = 0; i < 100 && IdentityRequests("U") < asked + 2; ++i) Sleep(100);
+  ASSERT_GE(IdentityRequests("U"), asked + 2);
+  DWORD_PTR ignored = 0;
+  EXPECT_NE(SendMessageTimeoutW(wizard.Main(), WM_NULL, 0, 0, SMTO_BLOCK, 2000, &ignored), 0);
+  EXPECT_NE(RedrawWindow(wizard.Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN), 0);
+  EXPECT_EQ(wizard.ShownPage(), Page::Hint);
+  ASSERT_TRUE(wizard.Click(IDCANCEL));
+  EXPECT_EQ(wizard.WaitForExit(kExitTime), 0);
 }
 
 }  // namespace

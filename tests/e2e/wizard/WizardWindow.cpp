@@ -1,6 +1,5 @@
 #include "WizardWindow.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Screenshot.h"
@@ -137,6 +136,11 @@ long WizardWindow::WaitForExit(DWORD milliseconds) {
   return static_cast<long>(code);
 }
 
+long WizardWindow::Exit(DWORD milliseconds) {
+  PostClick(IDCANCEL);
+  return WaitForExit(milliseconds);
+}
+
 HWND WizardWindow::PageWindow(Page page) const {
   for (HWND child : ChildPages(main_))
     if (PageOf(child) == page) return child;
@@ -262,15 +266,7 @@ bool WizardWindow::Screenshot(const std::string& name) const {
   const std::string dir = testenv::Variable("TESSALY_SCREENS");
   if (dir.empty()) return true;
   Settle();
-  Sleep(300);  // lets the X server show what was painted
-  // The client area: without a window manager nobody draws the frame.
-  RECT rect = {};
-  GetClientRect(main_, &rect);
-  MapWindowPoints(main_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-  char crop[96];
-  std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", rect.right - rect.left, rect.bottom - rect.top, rect.left,
-                rect.top);
-  return testenv::CaptureX11("-root", std::string("-crop ") + crop + " +repage", dir + "/" + name + ".png");
+  return testenv::CaptureWindow(main_, true, dir, name);
 }
 
 }  // namespace wizard

@@ -16,7 +16,7 @@ class WizardWindow {
   WizardWindow() = default;
   WizardWindow(const WizardWindow&) = delete;
   WizardWindow& operator=(const WizardWindow&) = delete;
-  // Ends the program if it still runs.
+  // Kills the program if it still runs: the last resort after Exit.
   ~WizardWindow();
 
   // Starts <folder>\Setup.exe in folder and waits for its main window.
@@ -25,6 +25,9 @@ class WizardWindow {
   bool Running() const;
   // Waits for the program to end; its exit code, or -1.
   long WaitForExit(DWORD milliseconds);
+  // Presses Exit as a user would and waits for the program to end; its exit
+  // code, or -1 when it did not end in time.
+  long Exit(DWORD milliseconds);
 
   Page ShownPage() const;
   HWND PageWindow(Page page) const;
@@ -61,7 +64,7 @@ class WizardWindow {
   // Every static text of a window, one per line.
   static std::wstring StaticTexts(HWND window);
 
-  // The main window's client area (and what lies over it) as docs/screens/<name>.png.
+  // The main window's client area as <TESSALY_SCREENS>/<name>.png.
   bool Screenshot(const std::string& name) const;
   // Waits until the program has handled everything sent so far and painted.
   void Settle() const;

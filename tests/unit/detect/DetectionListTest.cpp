@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -102,36 +103,48 @@ TEST(MultiPortList, ChosenEntryKeepsItsPrintersModel) {
   EXPECT_EQ(list.Find(L"USB002,Thermal 80 mm")->Reply, L"TM80B");
 }
 
-TEST(DeviceChange, SilentPrinterRetriesAreBounded) {
+TEST(DeviceChange, SilentPrinterRetriesAreBoundedAndStopWhenTheWizardCloses) {
   struct Case {
-    bool installFinished;
     std::vector<int> results;  // the last one repeats
+    int pausesAllowed;         // the pause reports a closing wizard after these
     int calls;
-    bool showSettings, clearInstallFinished;
     int detection;
   };
   const Case cases[] = {
-      {false, {1}, 1, true, false, 1},
-      {false, {0, 0, 1}, 3, true, false, 1},
-      {false, {0}, 1 + kSilentPrinterRetries, false, false, 0},
-      {false, {-1}, 1, false, false, -1},
-      {false, {0, 2}, 2, false, false, 2},
-      {true, {0}, 1, false, true, 0},
-      {true, {1}, 1, false, false, 1},
+      {{1}, 99, 1, 1},
+      {{0, 0, 1}, 99, 3, 1},
+      {{0}, 99, 1 + kSilentPrinterRetries, 0},
+      {{-1}, 99, 1, -1},
+      {{0, 2}, 99, 2, 2},
+      {{0}, 2, 3, 0},
   };
   for (const Case& c : cases) {
     int calls = 0, pauses = 0;
-    const DeviceChangeOutcome outcome = DetectAfterDeviceChange(
-        c.installFinished,
+    const Detection outcome = DetectAfterDeviceChange(
         [&] {
           const std::size_t at = static_cast<std::size_t>(calls++);
-          return c.results[std::min(at, c.results.size() - 1)];
+          return Detection{c.results[std::min(at, c.results.size() - 1)], {}};
         },
-        [&] { ++pauses; });
+        [&] { return pauses++ < c.pausesAllowed; });
     EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(pauses, c.calls - 1);
-    EXPECT_EQ(outcome.Detection, c.detection);
-    EXPECT_EQ(outcome.ShowSettings, c.showSettings);
-    EXPECT_EQ(outcome.ClearInstallFinished, c.clearInstallFinished);
+    EXPECT_EQ(outcome.Result, c.detection);
   }
+}
+
+TEST(DeviceChange, OnlyAPrinterThatWasNotThereBeforeCounts) {
+  const std::vector<DetectedPrinter> before = {{L"USB001", L"TM80"}};
+  const Detection same{1, {{L"USB001", L"TM80"}}};
+  const Detection added{2, {{L"USB001", L"TM80"}, {L"USB002", L"T58"}}};
+  const Detection swapped{1, {{L"USB001", L"L112"}}};
+  const Detection silent{0, {}};
+  const Detection none{-1, {}};
+
+  EXPECT_EQ(NewlyAttachedPrinter(before, same), nullptr);  // a mouse or a stick
+  ASSERT_NE(NewlyAttachedPrinter(before, added), nullptr);
+  EXPECT_EQ(NewlyAttachedPrinter(before, added)->Port, L"USB002");
+  ASSERT_NE(NewlyAttachedPrinter(before, swapped), nullptr);  // another printer on the same port
+  EXPECT_EQ(NewlyAttachedPrinter(before, swapped)->Reply, L"L112");
+  EXPECT_EQ(NewlyAttachedPrinter(before, silent), nullptr);
+  EXPECT_EQ(NewlyAttachedPrinter(before, none), nullptr);
+  EXPECT_NE(NewlyAttachedPrinter({}, same), nullptr);
 }

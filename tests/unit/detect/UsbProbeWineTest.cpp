@@ -56,6 +56,8 @@ class UsbProbeTest : public testing::Test {
     for (const auto& printer : Printers()) fakes::Replug(printer);
     fakes::TellPrinter("B", "answer");
   }
+
+  Selection selection;
 };
 
 TEST_F(UsbProbeTest, TwoAnsweringPrintersAreListedInOrder) {
@@ -65,12 +67,12 @@ TEST_F(UsbProbeTest, TwoAnsweringPrintersAreListedInOrder) {
   EXPECT_EQ(probe.list, "USB001,TM80;USB002,__L112_x_y" + std::string(54, 'z') + ";");
 
   MultiPortList several;
-  EXPECT_EQ(DetectUsbPrinters(several), 2);
+  EXPECT_EQ(ApplyStartDetection(RunUsbDetection(), selection, several), 2);
   EXPECT_EQ(several.Text(), L"USB001,Thermal 80 mm;USB002,Label 112 mm;");
-  SelectDetectedPrinter(*several.Find(L"USB002,Label 112 mm"));
-  EXPECT_EQ(CurrentPort, L"USB002");
-  ASSERT_NE(CurrentModel, nullptr);
-  EXPECT_STREQ(CurrentModel->Name, L"Tessaly L112");
+  SelectDetectedPrinter(selection, *several.Find(L"USB002,Label 112 mm"));
+  EXPECT_EQ(selection.Port, L"USB002");
+  ASSERT_NE(selection.Model, nullptr);
+  EXPECT_STREQ(selection.Model->Name, L"Tessaly L112");
 }
 
 TEST_F(UsbProbeTest, OneAnsweringPrinterSelectsItsModelAndPort) {
@@ -80,11 +82,11 @@ TEST_F(UsbProbeTest, OneAnsweringPrinterSelectsItsModelAndPort) {
   EXPECT_EQ(probe.list, "USB001,TM80;");
 
   MultiPortList several;
-  EXPECT_EQ(DetectUsbPrinters(several), 1);
+  EXPECT_EQ(ApplyStartDetection(RunUsbDetection(), selection, several), 1);
   EXPECT_EQ(several.Count(), 0u);
-  EXPECT_EQ(CurrentPort, L"USB001");
-  ASSERT_NE(CurrentModel, nullptr);
-  EXPECT_STREQ(CurrentModel->Name, L"Tessaly T80");
+  EXPECT_EQ(selection.Port, L"USB001");
+  ASSERT_NE(selection.Model, nullptr);
+  EXPECT_STREQ(selection.Model->Name, L"Tessaly T80");
 }
 
 TEST_F(UsbProbeTest, SilentLastPrinterGivesOne) {
@@ -92,7 +94,7 @@ TEST_F(UsbProbeTest, SilentLastPrinterGivesOne) {
   const Probe probe = RunProbe();
   EXPECT_EQ(probe.result, 1);
   MultiPortList several;
-  EXPECT_EQ(DetectUsbPrinters(several), 0);
+  EXPECT_EQ(ApplyStartDetection(RunUsbDetection(), selection, several), 0);
   EXPECT_EQ(several.Count(), 0u);
 }
 
@@ -112,7 +114,7 @@ TEST_F(UsbProbeTest, NoUsbPrinterGivesZero) {
   EXPECT_EQ(probe.result, 0);
   EXPECT_EQ(probe.list, "");
   MultiPortList several;
-  EXPECT_EQ(DetectUsbPrinters(several), -1);
+  EXPECT_EQ(ApplyStartDetection(RunUsbDetection(), selection, several), -1);
 }
 
 TEST_F(UsbProbeTest, TestPageReachesThePrinterOfItsPort) {

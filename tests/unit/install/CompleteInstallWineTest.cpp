@@ -11,11 +11,11 @@ TEST(CompleteInstallation, SilentRunRegistersDriverQueueAndDefaultPrinter) {
   const std::wstring package =
       MakePackage(L"complete", {L"Fix58.GPD", L"fix.ini", L"cache.bin"}, {L"fixdrv.dll", L"Tirnaui.dll", L"fixmon.dll"});
   const auto model = MakeModel(L"Fixture 58", L"Fix58.GPD,fix.ini", L"cache.bin", L"fixdrv.dll,Tirnaui.dll", L"fixmon.dll");
-  Selection selection(package, model.get(), L"COM1:", L"Fixture Queue");
+  InstallCase selection(package, model.get(), L"COM1:", L"Fixture Queue");
   RecordingHost host;
 
   const ULONGLONG started = GetTickCount64();
-  const std::vector<ResultMessage> results = host.Run(kInstallStepPause);
+  const std::vector<ResultMessage> results = host.Run(selection.request, kInstallStepPause);
   RecordProperty("elapsed_ms", static_cast<int>(GetTickCount64() - started));
 
   ASSERT_EQ(results.size(), 1u);

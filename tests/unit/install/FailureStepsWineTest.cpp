@@ -48,11 +48,11 @@ TEST(FailureSteps, EachStepStopsTheInstallationAndReportsItsCode) {
     SCOPED_TRACE(testing::Message() << c.hint);
     const std::wstring package = MakePackage(c.hint, c.configFiles, {std::wstring(c.hint) + L"drv.dll"});
     const auto model = MakeModel(Named(c.hint, L" model"), c.dataFile, c.dataFileCache, c.driverFile, L"");
-    Selection selection(package, model.get(), c.port, Named(c.hint, L" queue"));
+    InstallCase selection(package, model.get(), c.port, Named(c.hint, L" queue"));
     RecordingHost host;
     host.ResultFlag = 1;
 
-    const std::vector<ResultMessage> results = host.Run();
+    const std::vector<ResultMessage> results = host.Run(selection.request);
 
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].lParam, c.step);
@@ -71,18 +71,18 @@ TEST(FailureSteps, AnExistingPrinterNameStopsBeforeAnythingIsInstalled) {
   const std::wstring package = MakePackage(L"taken", {L"taken.GPD", L"second.GPD"}, {L"takendrv.dll", L"seconddrv.dll"});
   const auto first = MakeModel(L"taken model", L"taken.GPD", L"", L"takendrv.dll", L"");
   {
-    Selection selection(package, first.get(), L"COM2:", L"taken queue");
+    InstallCase selection(package, first.get(), L"COM2:", L"taken queue");
     RecordingHost host;
-    ASSERT_EQ(host.Run().size(), 1u);
+    ASSERT_EQ(host.Run(selection.request).size(), 1u);
     ASSERT_EQ(host.ResultFlag, 1);
   }
   const auto second = MakeModel(L"second model", L"second.GPD", L"", L"seconddrv.dll", L"");
-  Selection selection(package, second.get(), L"COM3:", L"taken queue");
+  InstallCase selection(package, second.get(), L"COM3:", L"taken queue");
   // On a fresh worker thread, and on this thread with an error code left over.
   RecordingHost threaded, direct;
-  std::vector<ResultMessage> results = threaded.Run();
+  std::vector<ResultMessage> results = threaded.Run(selection.request);
   SetLastError(ERROR_ALREADY_EXISTS);
-  InstallWorker(direct, 0);
+  InstallWorker(selection.request, direct, 0);
   const std::vector<ResultMessage> directResults = direct.Collect();
   results.insert(results.end(), directResults.begin(), directResults.end());
 
@@ -112,9 +112,9 @@ TEST(FailureSteps, AnEnhancedEntryIsRefusedBeforeAnythingIsInstalled) {
   EnhancedModel entry;
   CopyCut(entry.Name, L"enhanced model");
   CopyCut(entry.Path, L"enhanced.GPD");
-  Selection selection(package, &entry, L"COM1:", L"enhanced queue");
+  InstallCase selection(package, &entry, L"COM1:", L"enhanced queue");
   RecordingHost host;
-  const std::vector<ResultMessage> results = host.Run();
+  const std::vector<ResultMessage> results = host.Run(selection.request);
 
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].lParam, 3);

@@ -48,24 +48,21 @@ std::unique_ptr<PrinterModel> MakeModel(const std::wstring& name, const std::wst
   return model;
 }
 
-Selection::Selection(const std::wstring& package, const ModelEntry* model, const std::wstring& port,
-                     const std::wstring& printerName) {
+InstallCase::InstallCase(const std::wstring& package, const ModelEntry* model, const std::wstring& port,
+                         const std::wstring& printerName, bool monitor, bool setAsDefault) {
   wchar_t saved[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, saved);
   saved_ = saved;
   SetCurrentDirectoryW(package.c_str());
-  CurrentModel = model;
-  CurrentPort = port;
-  CopyCut(NameOption, printerName);
-  TheContext.Architecture = 1;
+  request.Model = model;
+  request.Port = port;
+  request.PrinterName = printerName;
+  request.InstallMonitor = monitor;
+  request.SetAsDefault = setAsDefault;
+  request.Architecture = 1;
 }
 
-Selection::~Selection() {
-  SetCurrentDirectoryW(saved_.c_str());
-  CurrentModel = nullptr;
-  CurrentPort.clear();
-  CopyCut(NameOption, L"");
-}
+InstallCase::~InstallCase() { SetCurrentDirectoryW(saved_.c_str()); }
 
 RecordingHost::RecordingHost(HWND page)
     : window_(CreateWindowExW(0, L"STATIC", L"main", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
@@ -73,11 +70,12 @@ RecordingHost::RecordingHost(HWND page)
 
 RecordingHost::~RecordingHost() { DestroyWindow(window_); }
 
-std::vector<ResultMessage> RecordingHost::Run(DWORD stepPause) {
+std::vector<ResultMessage> RecordingHost::Run(const InstallRequest& request, DWORD stepPause) {
   std::vector<ResultMessage> results;
-  if (!StartInstallWorker(*this, stepPause)) return results;
+  if (!StartInstallWorker(request, *this, stepPause)) return results;
   MSG msg;
-  while (MsgWaitForMultipleObjects(1, &WorkerThread, FALSE, 120000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+  const HANDLE thread = WorkerThread.get();
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, 120000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_INSTALL_RESULT && msg.hwnd == window_) {
         results.push_back({msg.wParam, msg.lParam});

@@ -24,16 +24,17 @@ std::unique_ptr<PrinterModel> MakeModel(const std::wstring& name, const std::wst
                                         const std::wstring& dataFileCache, const std::wstring& driverFile,
                                         const std::wstring& monitorFile);
 
-// Makes model, port and printer name the current selection, with the package
-// as the current directory and x64 as the architecture; restores the
-// directory and clears the selection afterwards.
-class Selection {
+// The request of one installation for x64, with the package as the current
+// directory; restores the directory afterwards.
+class InstallCase {
  public:
-  Selection(const std::wstring& package, const ModelEntry* model, const std::wstring& port,
-            const std::wstring& printerName);
-  ~Selection();
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
+  InstallCase(const std::wstring& package, const ModelEntry* model, const std::wstring& port,
+              const std::wstring& printerName, bool monitor = false, bool setAsDefault = true);
+  ~InstallCase();
+  InstallCase(const InstallCase&) = delete;
+  InstallCase& operator=(const InstallCase&) = delete;
+
+  InstallRequest request;
 
  private:
   std::wstring saved_;
@@ -55,7 +56,7 @@ class RecordingHost : public InstallHost {
 
   // Runs the worker on its thread, pumping this thread's messages (the page's
   // calls arrive here) until it ends; returns every result message posted.
-  std::vector<ResultMessage> Run(DWORD stepPause = 0);
+  std::vector<ResultMessage> Run(const InstallRequest& request, DWORD stepPause = 0);
   // Takes the result messages already posted to the main window.
   std::vector<ResultMessage> Collect();
 

@@ -27,7 +27,7 @@ std::wstring GpdNameOf(const PrinterModel& model) {
 TEST(PackageInstallation, EveryCatalogueModelInstallsFromTheSamplePackage) {
   const std::wstring dist = testenv::DistDir();
   if (!FileExists(dist + L"\\drivers.ini")) GTEST_SKIP() << "no package in dist";
-  Selection directory(dist, nullptr, L"", L"");
+  InstallCase directory(dist, nullptr, L"", L"");
   PrintObjectArray catalogue;
   ASSERT_FALSE(LoadPrinterCatalog(catalogue));
   ASSERT_FALSE(catalogue.empty());
@@ -39,10 +39,10 @@ TEST(PackageInstallation, EveryCatalogueModelInstallsFromTheSamplePackage) {
       ASSERT_NE(model, nullptr);
       const std::wstring queue = std::wstring(model->Name) + L" queue";
       SCOPED_TRACE(testing::Message() << model->Name);
-      Selection selection(dist, model, L"COM2:", queue);
+      InstallCase selection(dist, model, L"COM2:", queue);
       RecordingHost host;
 
-      const std::vector<ResultMessage> results = host.Run();
+      const std::vector<ResultMessage> results = host.Run(selection.request);
 
       ASSERT_EQ(results.size(), 1u);
       EXPECT_EQ(results[0].wParam, 0u);

@@ -1,5 +1,6 @@
-// The worker driving a real install page: the name box, the progress bar and
-// the port-monitor box, read and driven from the worker's thread.
+// The worker showing its progress on an install page, from its own thread,
+// while it works only from its request: what happens on the page meanwhile
+// does not reach it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,7 +9,6 @@
 #include <functional>
 
 #include "InstallFixture.h"
-#include "app/InstallerContext.h"
 #include "res/resource.h"
 
 using namespace installtest;
@@ -70,15 +70,15 @@ const std::vector<int> kFullProgress = {20, 40, 60, 80, 100};
 
 }  // namespace
 
-TEST(WindowedInstallation, CheckedMonitorBoxStagesTheMonitorAndNamesItInTheDriver) {
+TEST(WindowedInstallation, TheRequestedMonitorIsStagedAndNamedInTheDriver) {
   const std::wstring package = MakePackage(L"winmon", {L"winmon.GPD"}, {L"winmondrv.dll", L"winmon.dll"});
   const auto model = MakeModel(L"winmon model", L"winmon.GPD", L"", L"winmondrv.dll", L"winmon.dll");
-  // The page's name box wins over the command line's name.
-  Selection selection(package, model.get(), L"LPT1:", L"not this name");
-  TestPage page(L"winmon queue", true);
+  InstallCase selection(package, model.get(), L"LPT1:", L"winmon queue", true);
+  // The page's boxes say otherwise: the request alone counts.
+  TestPage page(L"not this name", false);
   RecordingHost host(page.Window());
 
-  const std::vector<ResultMessage> results = host.Run();
+  const std::vector<ResultMessage> results = host.Run(selection.request);
 
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].wParam, 0u);
@@ -95,14 +95,14 @@ TEST(WindowedInstallation, CheckedMonitorBoxStagesTheMonitorAndNamesItInTheDrive
   EXPECT_EQ(DefaultPrinter(), L"winmon queue");
 }
 
-TEST(WindowedInstallation, UncheckedMonitorBoxInstallsNoMonitor) {
+TEST(WindowedInstallation, WithoutTheMonitorNoneIsInstalled) {
   const std::wstring package = MakePackage(L"winplain", {L"winplain.GPD"}, {L"winplaindrv.dll", L"winplain.dll"});
   const auto model = MakeModel(L"winplain model", L"winplain.GPD", L"", L"winplaindrv.dll", L"winplain.dll");
-  Selection selection(package, model.get(), L"LPT2:", L"");
-  TestPage page(L"winplain queue", false);
+  InstallCase selection(package, model.get(), L"LPT2:", L"winplain queue", false);
+  TestPage page(L"winplain queue", true);
   RecordingHost host(page.Window());
 
-  const std::vector<ResultMessage> results = host.Run();
+  const std::vector<ResultMessage> results = host.Run(selection.request);
 
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].lParam, 6);
@@ -113,40 +113,64 @@ TEST(WindowedInstallation, UncheckedMonitorBoxInstallsNoMonitor) {
   EXPECT_EQ(driver.monitor, L"");
 }
 
-TEST(WindowedInstallation, CheckingTheMonitorBoxAfterStepOneStopsAtStepTwo) {
+TEST(WindowedInstallation, ChangesOnThePageDuringTheInstallationDoNotReachIt) {
   const std::wstring package = MakePackage(L"winlate", {L"winlate.GPD"}, {L"winlatedrv.dll", L"winlate.dll"});
   const auto model = MakeModel(L"winlate model", L"winlate.GPD", L"", L"winlatedrv.dll", L"winlate.dll");
-  Selection selection(package, model.get(), L"LPT3:", L"");
+  InstallCase selection(package, model.get(), L"LPT3:", L"winlate queue", false);
   TestPage page(L"winlate queue", false);
-  // The first step ends step 1; the worker pauses after it.
+  // After step 1, while the worker pauses: the monitor box is ticked and the
+  // name changed, as a user could before the page locked them.
   page.onStep = [&page] {
-    if (page.positions.size() == 1) page.CheckMonitor();
+    if (page.positions.size() == 1) {
+      page.CheckMonitor();
+      SetDlgItemTextW(page.Window(), IDC_PRINTER_NAME, L"winlate renamed");
+    }
   };
   RecordingHost host(page.Window());
 
-  const std::vector<ResultMessage> results = host.Run();
+  const std::vector<ResultMessage> results = host.Run(selection.request);
 
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].lParam, 2);
-  EXPECT_NE(results[0].wParam, 0u);
-  EXPECT_EQ(host.ResultFlag, 0);
-  EXPECT_EQ(page.positions, std::vector<int>{20});
+  EXPECT_EQ(results[0].lParam, 6);
+  EXPECT_EQ(host.ResultFlag, 1);
+  EXPECT_EQ(page.positions, kFullProgress);
   EXPECT_FALSE(FileExists(SystemDir() + L"\\winlate.dll"));
-  EXPECT_FALSE(FileExists(DriverDirectory() + L"\\winlate.GPD"));
+  EXPECT_EQ(ReadDriver(L"winlate model").monitor, L"");
+  EXPECT_TRUE(ReadQueue(L"winlate queue").exists);
+  EXPECT_FALSE(ReadQueue(L"winlate renamed").exists);
 }
 
 TEST(WindowedInstallation, AMonitorFileThatCannotBeCopiedStopsAtStepOne) {
   const std::wstring package = MakePackage(L"winnomon", {L"winnomon.GPD"}, {L"winnomondrv.dll"});
   const auto model = MakeModel(L"winnomon model", L"winnomon.GPD", L"", L"winnomondrv.dll", L"winnomon.dll");
-  Selection selection(package, model.get(), L"LPT1:", L"");
+  InstallCase selection(package, model.get(), L"LPT1:", L"winnomon queue", true);
   TestPage page(L"winnomon queue", true);
   RecordingHost host(page.Window());
 
-  const std::vector<ResultMessage> results = host.Run();
+  const std::vector<ResultMessage> results = host.Run(selection.request);
 
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].lParam, 1);
   EXPECT_EQ(results[0].wParam, static_cast<WPARAM>(ERROR_FILE_NOT_FOUND));
   EXPECT_TRUE(page.positions.empty());
   EXPECT_TRUE(page.NameEnabled());
+}
+
+TEST(WindowedInstallation, WithoutTheDefaultChoiceThePreviousDefaultStays) {
+  const std::wstring package = MakePackage(L"windef", {L"windef.GPD"}, {L"windefdrv.dll"});
+  const auto model = MakeModel(L"windef model", L"windef.GPD", L"", L"windefdrv.dll", L"");
+  {
+    InstallCase selection(package, model.get(), L"LPT1:", L"windef first");
+    RecordingHost host;
+    ASSERT_EQ(host.Run(selection.request).size(), 1u);
+    ASSERT_EQ(DefaultPrinter(), L"windef first");
+  }
+  InstallCase selection(package, model.get(), L"LPT2:", L"windef second", false, false);
+  RecordingHost host;
+  const std::vector<ResultMessage> results = host.Run(selection.request);
+
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].lParam, 6);
+  EXPECT_TRUE(ReadQueue(L"windef second").exists);
+  EXPECT_EQ(DefaultPrinter(), L"windef first");
 }

@@ -73,12 +73,15 @@ TEST(LabelSizeAccepted, NeedsEightyDotsEachWay) {
         << c.width << " x " << c.height;
 }
 
-TEST(LabelSizeAccepted, RefusesTextsLongerThanTheNumberBuffer) {
-  const std::wstring longest = L"30" + std::wstring(kLabelNumberChars - 2, L' ');
-  const std::wstring tooLong = longest + L" ";
-  EXPECT_TRUE(LabelSizeAccepted(kUnitMillimetres, longest, longest));
-  EXPECT_FALSE(LabelSizeAccepted(kUnitMillimetres, tooLong, L"30"));
-  EXPECT_FALSE(LabelSizeAccepted(kUnitMillimetres, L"30", tooLong));
+TEST(LabelSizeAccepted, LongTextsAreJudgedByTheirNumber) {
+  // Longer than the 259 characters of a profile buffer.
+  const std::wstring padded = std::wstring(300, L' ') + L"30";
+  const std::wstring zeros = std::wstring(300, L'0') + L"30";
+  const std::wstring tiny = std::wstring(300, L'0') + L"5";
+  EXPECT_TRUE(LabelSizeAccepted(kUnitMillimetres, padded, zeros));
+  EXPECT_TRUE(LabelSizeAccepted(kUnitMillimetres, L"30" + std::wstring(300, L' '), L"30"));
+  EXPECT_FALSE(LabelSizeAccepted(kUnitMillimetres, tiny, L"30"));
+  EXPECT_FALSE(LabelSizeAccepted(kUnitMillimetres, L"30", tiny));
 }
 
 TEST(PaperWidthFor, ModelWidthElseNameRule) {
@@ -110,11 +113,28 @@ TEST(ReceiptSettings, LoadsInOrderWithDefaults) {
   const ReceiptSettings defaults = LoadReceiptSettings(empty);
   EXPECT_EQ(empty.Reads, (std::vector<std::wstring>{L"Paper/Type", L"Paper/Dim", L"Paper/Autohigh",
                                                     L"Paper/Height", L"Peripheral/Beep",
-                                                    L"Peripheral/Logo", L"Paper/Copy"}));
+                                                    L"Peripheral/Logo", L"Paper/Copy", L"Paper/Height",
+                                                    L"Feed/Before", L"Feed/After", L"Peripheral/Cut"}));
   EXPECT_EQ(defaults.Type + defaults.Dim + defaults.Autohigh + defaults.Height + defaults.Beep +
                 defaults.Logo,
             0);
   EXPECT_EQ(defaults.Copy, 1);
+  EXPECT_EQ(defaults.HeightText, L"0");
+  EXPECT_EQ(defaults.FeedBefore, L"0");
+  EXPECT_EQ(defaults.FeedAfter, L"0");
+  EXPECT_EQ(defaults.Cut, kCutNotStored);
+
+  // What is stored is shown as stored, so that a visit of the page keeps it.
+  MemoryPageConfig stored;
+  stored.Values[{L"Paper", L"Height"}] = L"12.5";
+  stored.Values[{L"Feed", L"Before"}] = L"-3";
+  stored.Values[{L"Feed", L"After"}] = L"7";
+  stored.Values[{L"Peripheral", L"Cut"}] = L"0";
+  const ReceiptSettings loaded = LoadReceiptSettings(stored);
+  EXPECT_EQ(loaded.HeightText, L"12.5");
+  EXPECT_EQ(loaded.FeedBefore, L"-3");
+  EXPECT_EQ(loaded.FeedAfter, L"7");
+  EXPECT_EQ(loaded.Cut, 0);
 }
 
 TEST(ReceiptSettings, SelectionsFollowStoredValues) {
@@ -124,6 +144,16 @@ TEST(ReceiptSettings, SelectionsFollowStoredValues) {
   EXPECT_EQ(s.Cutter, 0);
   EXPECT_EQ(s.Logo, 0);
   EXPECT_EQ(s.LogoIndex, 0);
+
+  // A stored cutter choice wins over the model's default; one out of range
+  // leaves the model to decide.
+  stored.Cut = 0;
+  EXPECT_EQ(SelectionsFor(stored, true).Cutter, 0);
+  stored.Cut = 3;
+  EXPECT_EQ(SelectionsFor(stored, false).Cutter, 3);
+  stored.Cut = 5;
+  EXPECT_EQ(SelectionsFor(stored, true).Cutter, 1);
+  stored.Cut = kCutNotStored;
 
   stored.Type = 4;  // no fifth paper type
   stored.Dim = 2;

@@ -8,8 +8,9 @@
 
 #include "TestEnvironment.h"
 #include "app/InstallerContext.h"
-#include "wizard/Controls.h"
-#include "wizard/DialogEx.h"
+#include "app/Selection.h"
+#include "ui/Controls.h"
+#include "ui/DialogEx.h"
 
 class SettingsPageTest : public ::testing::Test {
  protected:
@@ -25,13 +26,12 @@ class SettingsPageTest : public ::testing::Test {
     ASSERT_NE(host_, nullptr);
     LanguageModule = library_;
     StringLanguage = 1033;
-    CurrentModel = nullptr;
+    selection = ::Selection();
     folder_ = testenv::MakeScratchDir(L"settings");
     ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(CreateDirectoryW((folder_ + L"\\config").c_str(), nullptr));
     ASSERT_TRUE(SetCurrentDirectoryW(folder_.c_str()));
   }
-  void TearDown() override { CurrentModel = nullptr; }
 
   std::wstring ConfigPath() const { return folder_ + L"\\config\\pageconfig.dat"; }
   std::string ConfigText() const { return testenv::ReadFileBytes(ConfigPath()); }
@@ -57,6 +57,8 @@ class SettingsPageTest : public ::testing::Test {
   static bool Enabled(const CDialogEx& page, int id) { return IsWindowEnabled(page.Item(id)) != FALSE; }
 
   std::wstring folder_;
+  // The main dialog's selection, as the pages see it.
+  ::Selection selection;
 
  private:
   static HMODULE library_;

@@ -34,14 +34,12 @@ std::vector<std::wstring> LanguageItems(std::initializer_list<unsigned> ids) {
 }
 
 struct ReceiptPage : CSetDlg {
-  explicit ReceiptPage(HWND host, int cutter = 0) {
-    EXPECT_TRUE(Create(host));
-    m_bCutter = cutter;
-  }
+  ReceiptPage(const Selection& selection, HWND host) : CSetDlg(selection) { EXPECT_TRUE(Create(host)); }
+  using CSetDlg::OnShowPage;
 };
 
 struct LabelPage : CSetLabelDlg {
-  explicit LabelPage(HWND host) {
+  LabelPage(const Selection& selection, HWND host) : CSetLabelDlg(selection) {
     EXPECT_TRUE(Create(host));
     ResetPage();
   }
@@ -55,12 +53,16 @@ struct Model : PrinterModel {
   }
 };
 
+struct ReceiptModel : PrinterModel {
+  explicit ReceiptModel(bool cutter) { Cut = cutter; }
+};
+
 using SettingsPages = SettingsPageTest;
 
 }  // namespace
 
 TEST_F(SettingsPages, ReceiptPageWithoutFileShowsDefaultsInLanguageTexts) {
-  ReceiptPage page(Host());
+  ReceiptPage page(selection, Host());
   page.RefreshPage();
 
   const std::pair<int, unsigned> labels[] = {
@@ -95,48 +97,87 @@ TEST_F(SettingsPages, ReceiptPageWithoutFileShowsDefaultsInLanguageTexts) {
   EXPECT_EQ(ConfigText(), "") << "filling the page writes nothing";
 }
 
-TEST_F(SettingsPages, ReceiptPageShowsStoredValuesAndTheModelsCutter) {
+TEST_F(SettingsPages, ReceiptPageShowsEveryStoredValue) {
   WriteConfig(
       "[Paper]\r\nType=4\r\nDim=2\r\nAutohigh=1\r\nHeight=12.7\r\nCopy=3\r\n"
       "[Feed]\r\nBefore=5\r\nAfter=-2\r\n"
       "[Peripheral]\r\nCut=0\r\nBeep=2\r\nLogo=4\r\n");
-  for (int cutter : {1, 0}) {
-    ReceiptPage page(Host(), cutter);
+  for (bool cutter : {true, false}) {
+    const ReceiptModel model(cutter);
+    selection.Model = &model;
+    ReceiptPage page(selection, Host());
     page.RefreshPage();
     EXPECT_EQ(Selection(page, IDC_PAPER_TYPE), -1) << "no fifth paper type";
     EXPECT_EQ(Selection(page, IDC_UNIT), 2);
     EXPECT_EQ(Selection(page, IDC_PRINT_MODE), 1);
-    EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"12");
+    EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"12.7");
     EXPECT_TRUE(Enabled(page, IDC_HEIGHT));
-    EXPECT_EQ(Selection(page, IDC_CUTTER), cutter) << "the model decides, not the file";
+    EXPECT_EQ(Selection(page, IDC_CUTTER), 0) << "the stored choice, whatever the model";
     EXPECT_EQ(Selection(page, IDC_BEEPER), 2);
     EXPECT_EQ(Selection(page, IDC_LOGO), 1);
     EXPECT_EQ(Selection(page, IDC_LOGO_INDEX), 3);
     EXPECT_TRUE(Enabled(page, IDC_LOGO_INDEX));
-    EXPECT_EQ(page.ItemText(IDC_FEED_BEFORE), L"0") << "stored feeds are never shown";
-    EXPECT_EQ(page.ItemText(IDC_FEED_AFTER), L"0");
+    EXPECT_EQ(page.ItemText(IDC_FEED_BEFORE), L"5");
+    EXPECT_EQ(page.ItemText(IDC_FEED_AFTER), L"-2");
     EXPECT_EQ(page.ItemText(IDC_COPIES), L"3");
   }
 
-  ReceiptPage page(Host(), 1);
-  page.RefreshPage();
+  // A visit of the page (moving on to it, then Next) changes nothing stored.
+  const ReceiptModel model(true);
+  selection.Model = &model;
+  ReceiptPage page(selection, Host());
+  page.OnShowPage(PageArrival::MovingOn);
   page.SavePageConfig();
   const std::pair<std::pair<const wchar_t*, const wchar_t*>, const wchar_t*> saved[] = {
       {{L"Paper", L"Type"}, L"-1"},     {{L"Paper", L"Dim"}, L"2"},       {{L"Paper", L"Autohigh"}, L"1"},
-      {{L"Paper", L"Height"}, L"12"},   {{L"Paper", L"Copy"}, L"3"},      {{L"Feed", L"Before"}, L"0"},
-      {{L"Feed", L"After"}, L"0"},      {{L"Peripheral", L"Cut"}, L"1"},  {{L"Peripheral", L"Beep"}, L"2"},
+      {{L"Paper", L"Height"}, L"12.7"}, {{L"Paper", L"Copy"}, L"3"},      {{L"Feed", L"Before"}, L"5"},
+      {{L"Feed", L"After"}, L"-2"},     {{L"Peripheral", L"Cut"}, L"0"},  {{L"Peripheral", L"Beep"}, L"2"},
       {{L"Peripheral", L"Logo"}, L"4"},
   };
   for (const auto& [key, value] : saved) EXPECT_EQ(Value(key.first, key.second), value) << key.second;
 }
 
+TEST_F(SettingsPages, ReceiptCutterFollowsTheModelUntilOneIsStored) {
+  for (bool cutter : {true, false}) {
+    const ReceiptModel model(cutter);
+    selection.Model = &model;
+    ReceiptPage page(selection, Host());
+    page.RefreshPage();
+    EXPECT_EQ(Selection(page, IDC_CUTTER), cutter ? 1 : 0);
+  }
+}
+
+TEST_F(SettingsPages, ReceiptHeightKeepsItsLengthWhenTheUnitChanges) {
+  WriteConfig("[Paper]\r\nDim=1\r\nAutohigh=1\r\nHeight=25.4\r\n");
+  ReceiptPage page(selection, Host());
+  page.RefreshPage();
+  Choose(page, IDC_UNIT, 0);
+  EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"203");
+  Choose(page, IDC_UNIT, 2);
+  EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"1.00");
+  Choose(page, IDC_UNIT, 1);
+  EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"25.4");
+  page.SavePageConfig();
+  EXPECT_EQ(Value(L"Paper", L"Dim"), L"1");
+  EXPECT_EQ(Value(L"Paper", L"Height"), L"25.4");
+}
+
+TEST_F(SettingsPages, ReceiptPageRefreshesOnlyWhenTheWizardMovesOnToIt) {
+  ReceiptPage page(selection, Host());
+  page.OnShowPage(PageArrival::MovingOn);
+  Type(page, IDC_FEED_BEFORE, L"9");
+  page.OnShowPage(PageArrival::Returning);
+  EXPECT_EQ(page.ItemText(IDC_FEED_BEFORE), L"9") << "Back shows the page as it was left";
+  page.OnShowPage(PageArrival::MovingOn);
+  EXPECT_EQ(page.ItemText(IDC_FEED_BEFORE), L"0");
+}
+
 TEST_F(SettingsPages, ReceiptSaveStoresTypedTextsAsTypedInOrder) {
-  ReceiptPage page(Host());
+  ReceiptPage page(selection, Host());
   page.RefreshPage();
   Choose(page, IDC_PAPER_TYPE, 3);
-  Type(page, IDC_HEIGHT, L"55.5");
   Choose(page, IDC_UNIT, 1);
-  EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"55.5") << "changing the unit converts nothing";
+  Type(page, IDC_HEIGHT, L"55.5");
   Choose(page, IDC_PRINT_MODE, 1);
   EXPECT_TRUE(Enabled(page, IDC_HEIGHT));
   Choose(page, IDC_PRINT_MODE, 0);
@@ -173,15 +214,15 @@ TEST_F(SettingsPages, ReceiptSaveStoresTypedTextsAsTypedInOrder) {
 
   Type(page, IDC_FEED_BEFORE, L"7");
   page.RefreshPage();
-  EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"55") << "shown as its integer part";
-  EXPECT_EQ(page.ItemText(IDC_FEED_BEFORE), L"0");
+  EXPECT_EQ(page.ItemText(IDC_HEIGHT), L"55.5");
+  EXPECT_EQ(page.ItemText(IDC_FEED_BEFORE), L"-3") << "the stored value, not the unsaved one";
   EXPECT_EQ(Selection(page, IDC_LOGO_INDEX), 3);
   EXPECT_EQ(page.ItemText(IDC_COPIES), L"0");
 }
 
 TEST_F(SettingsPages, ReceiptLogoSwitchedOffIsStoredOff) {
   WriteConfig("[Peripheral]\r\nLogo=3\r\n");
-  ReceiptPage page(Host());
+  ReceiptPage page(selection, Host());
   page.RefreshPage();
   EXPECT_EQ(Selection(page, IDC_LOGO), 1);
   EXPECT_EQ(Selection(page, IDC_LOGO_INDEX), 2);
@@ -197,7 +238,7 @@ TEST_F(SettingsPages, ReceiptLogoSwitchedOffIsStoredOff) {
 
 TEST_F(SettingsPages, ReceiptSaveWithoutConfigFolderStoresNothing) {
   ASSERT_TRUE(RemoveDirectoryW((folder_ + L"\\config").c_str()));
-  ReceiptPage page(Host());
+  ReceiptPage page(selection, Host());
   page.RefreshPage();
   page.SavePageConfig();
   EXPECT_EQ(GetFileAttributesW(ConfigPath().c_str()), INVALID_FILE_ATTRIBUTES);
@@ -206,7 +247,7 @@ TEST_F(SettingsPages, ReceiptSaveWithoutConfigFolderStoresNothing) {
 
 TEST_F(SettingsPages, LabelPageResetsToDefaultsWhateverWasShownOrStored) {
   WriteConfig("[Paper]\r\nType=0\r\nWidth=400\r\nHeight=400\r\n");
-  LabelPage page(Host());
+  LabelPage page(selection, Host());
   Choose(page, IDC_PAPER_TYPE, 0);
   Type(page, IDC_LABEL_WIDTH, L"50");
   Type(page, IDC_VERTICAL_OFFSET, L"3");
@@ -228,8 +269,10 @@ TEST_F(SettingsPages, LabelPageResetsToDefaultsWhateverWasShownOrStored) {
 }
 
 TEST_F(SettingsPages, LabelSizeNeedsEightyDotsEachWay) {
-  LabelPage page(Host());
-  const std::wstring longest = L"30" + std::wstring(257, L' ');
+  LabelPage page(selection, Host());
+  // Longer than the 259 characters of a profile buffer: the number decides.
+  const std::wstring padded = L"30" + std::wstring(300, L' ');
+  const std::wstring small = std::wstring(300, L'0') + L"9";
   const struct {
     std::wstring width;
     std::wstring height;
@@ -237,8 +280,8 @@ TEST_F(SettingsPages, LabelSizeNeedsEightyDotsEachWay) {
   } cases[] = {
       {L"10", L"30", true},       {L"9.9", L"9.9", true},  {L"9.8", L"30", false},
       {L"30", L"9.8", false},     {L"", L"30", false},     {L"-10", L"30", false},
-      {L"ten", L"30", false},     {longest, longest, true}, {longest + L" ", L"30", false},
-      {L"30", longest + L"0", false},
+      {L"ten", L"30", false},     {padded, padded, true},  {small, L"30", false},
+      {L"30", small, false},
   };
   for (const auto& c : cases) {
     Type(page, IDC_LABEL_WIDTH, c.width);
@@ -254,8 +297,8 @@ TEST_F(SettingsPages, LabelSaveStoresDotsAndTheModelsPaperWidth) {
   const std::pair<const ModelEntry*, const wchar_t*> models[] = {
       {&wide, L"864"}, {&narrow, L"576"}, {&ownWidth, L"640"}, {nullptr, L"576"}};
   for (const auto& [model, paperWidth] : models) {
-    CurrentModel = model;
-    LabelPage page(Host());
+    selection.Model = model;
+    LabelPage page(selection, Host());
     Type(page, IDC_LABEL_WIDTH, L"10");
     Type(page, IDC_HEIGHT, L"30");
     Type(page, IDC_VERTICAL_OFFSET, L"-1.5");
@@ -274,7 +317,7 @@ TEST_F(SettingsPages, LabelSaveStoresDotsAndTheModelsPaperWidth) {
 
 TEST_F(SettingsPages, EachPageKeepsTheKeysOfTheOther) {
   Model label(L"LP-80 Label", 0);
-  ReceiptPage receipt(Host());
+  ReceiptPage receipt(selection, Host());
   receipt.RefreshPage();
   Choose(receipt, IDC_PRINT_MODE, 1);
   Type(receipt, IDC_FEED_BEFORE, L"5");
@@ -284,8 +327,8 @@ TEST_F(SettingsPages, EachPageKeepsTheKeysOfTheOther) {
   Type(receipt, IDC_COPIES, L"2");
   receipt.SavePageConfig();
 
-  CurrentModel = &label;
-  LabelPage page(Host());
+  selection.Model = &label;
+  LabelPage page(selection, Host());
   Type(page, IDC_LABEL_WIDTH, L"40");
   Type(page, IDC_HEIGHT, L"30");
   page.SavePageConfig();
@@ -306,12 +349,18 @@ TEST_F(SettingsPages, EachPageKeepsTheKeysOfTheOther) {
 
 TEST_F(SettingsPages, MissingTextsLeaveControlsBlank) {
   LanguageModule = nullptr;  // the program's own table has none of these texts
-  ReceiptPage receipt(Host());
+  ReceiptPage receipt(selection, Host());
   receipt.RefreshPage();
   for (int id : {IDC_PAPER_GROUP, IDC_PAPER_TYPE_LABEL, IDC_COPIES_LABEL}) EXPECT_EQ(receipt.ItemText(id), L"") << id;
   EXPECT_EQ(Items(Combo(receipt, IDC_CUTTER)), std::vector<std::wstring>(5));
   EXPECT_EQ(Selection(receipt, IDC_CUTTER), 0);
-  LabelPage label(Host());
+  LabelPage label(selection, Host());
   EXPECT_EQ(label.ItemText(IDC_VERTICAL_OFFSET_LABEL), L"");
   EXPECT_EQ(Combo(label, IDC_PAPER_TYPE).GetCount(), 3);
+}
+
+TEST_F(SettingsPages, LabelSizeRefusalNeverShowsABlankBox) {
+  EXPECT_EQ(CSetLabelDlg::SizeRefusal(), Language(167));
+  LanguageModule = nullptr;  // Ozmira.dll missing
+  EXPECT_NE(CSetLabelDlg::SizeRefusal().find(L"80 dots"), std::wstring::npos);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/Architecture.h"
 #include "app/LanguageChoice.h"
+#include "app/Selection.h"
 #include "app/StringBlock.h"
 
 TEST(Startup, ArchitectureCodes) {
@@ -34,4 +37,16 @@ TEST(Startup, StringBlockWalk) {
   EXPECT_FALSE(FindStringInBlock(block.data(), block.size(), 3, out));
   EXPECT_FALSE(FindStringInBlock(block.data(), block.size(), 15, out));
   EXPECT_EQ(out, u"keep");
+}
+
+TEST(Selection, OfferedQueueNameIsTheModelsOrTheFirstFreeNumberedOne) {
+  std::set<std::wstring> printers;
+  const auto taken = [&](const std::wstring& name) { return printers.count(name) > 0; };
+  EXPECT_EQ(OfferedQueueName(L"Tessaly T80", taken), L"Tessaly T80");
+  printers = {L"Tessaly T80", L"Tessaly T80 (2)", L"Tessaly T58"};
+  EXPECT_EQ(OfferedQueueName(L"Tessaly T80", taken), L"Tessaly T80 (3)");
+  EXPECT_EQ(OfferedQueueName(L"Tessaly T58", taken), L"Tessaly T58 (2)");
+  EXPECT_EQ(OfferedQueueName(L"", taken), L"");
+  // Every number taken: the plain name, which the installation then refuses.
+  EXPECT_EQ(OfferedQueueName(L"Busy", [](const std::wstring&) { return true; }), L"Busy");
 }

@@ -61,7 +61,7 @@ class NetworkPort : public WizardFixture {
 };
 
 TEST_F(NetworkPort, KnownOrIncompleteAddressesNeverReachTheMonitor) {
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   const DWORD callsBefore = RecordNumber(L"", L"AddPortCalls");
   for (bool incomplete : {false, true}) {
@@ -76,7 +76,7 @@ TEST_F(NetworkPort, KnownOrIncompleteAddressesNeverReachTheMonitor) {
 }
 
 TEST_F(NetworkPort, ANewAddressBecomesARawPortOn9100AndTheListShowsEveryPort) {
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   Click(page, IDC_PORT_USB);
   Enter(page, MAKEIPADDRESS(10, 20, 30, 40));
@@ -101,14 +101,16 @@ TEST_F(NetworkPort, ANewAddressBecomesARawPortOn9100AndTheListShowsEveryPort) {
     if (std::wstring(p->Name) == L"10.20.30.40") listed = p->Class == PortClassNetwork;
   EXPECT_TRUE(listed);
   const auto entries = ListEntries(page, IDC_PORT_LIST);
-  EXPECT_EQ(entries.size(), spoolerPorts) << "every port, whatever button is on";
-  EXPECT_TRUE(page.IsItemChecked(IDC_PORT_USB));
-  EXPECT_EQ(ListSelection(page, IDC_PORT_LIST), 0);
-  EXPECT_EQ(CurrentPort, entries.at(0));
+  EXPECT_EQ(entries.size(), spoolerPorts) << "every port, whatever button was on";
+  EXPECT_TRUE(page.IsItemChecked(IDC_PORT_ALL));
+  EXPECT_FALSE(page.IsItemChecked(IDC_PORT_USB));
+  // The queue goes to the new port, not to the first of the list.
+  EXPECT_EQ(ListEntries(page, IDC_PORT_LIST).at(ListSelection(page, IDC_PORT_LIST)), L"10.20.30.40");
+  EXPECT_EQ(selection.Port, L"10.20.30.40");
 }
 
 TEST_F(NetworkPort, AMonitorThatRefusesGivesTheNotice) {
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   Click(page, IDC_PORT_USB);
   SetRefusal(1);

@@ -193,9 +193,7 @@ Pixels Capture(const CDialogEx& page) {
 
 bool SaveScreenshot(const std::string& name) {
   Pump();
-  const auto window = reinterpret_cast<ULONG_PTR>(GetPropW(Host(), L"__wine_x11_whole_window"));
-  if (!window) return false;
-  return testenv::CaptureX11("-id " + std::to_string(window), "", ScreensDir() + "/" + name + ".png");
+  return testenv::CaptureWindow(Host(), false, ScreensDir(), name);
 }
 
 }  // namespace pagehost

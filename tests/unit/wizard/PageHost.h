@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wizard/DialogEx.h"
+#include "ui/DialogEx.h"
 
 namespace pagehost {
 

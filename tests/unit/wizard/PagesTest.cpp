@@ -25,8 +25,8 @@ class PrinterPage : public WizardFixture {};
 TEST_F(PrinterPage, ListsTypesAndNamedModelsInEitherLanguage) {
   for (bool chinese : {false, true}) {
     UseLanguage(chinese);
-    CurrentModel = nullptr;
-    CPrinterDlg page;
+    selection.Model = nullptr;
+    CPrinterDlg page(selection);
     ASSERT_TRUE(Open(page));
     const Names english = {L"Receipt printer", L"Label printer", L"Dot matrix printer", L"Plain", L"Unnamed"};
     const Names chineseTypes = {L"票据打印机", L"标签打印机", L"针式打印机", L"Plain", L"无名"};
@@ -35,44 +35,44 @@ TEST_F(PrinterPage, ListsTypesAndNamedModelsInEitherLanguage) {
     // The empty name between T58 and T80 is not listed.
     EXPECT_EQ(ListEntries(page, IDC_MODEL_LIST), (Names{L"Tessaly T58", L"Tessaly T80"}));
     EXPECT_EQ(ListSelection(page, IDC_MODEL_LIST), 0);
-    EXPECT_EQ(CurrentModel, ModelAt(Group(0), 0));
+    EXPECT_EQ(selection.Model, ModelAt(Group(0), 0));
   }
 }
 
 TEST_F(PrinterPage, EveryChoiceBecomesTheCurrentModel) {
-  CPrinterDlg page;
+  CPrinterDlg page(selection);
   ASSERT_TRUE(Open(page));
   SelectListEntry(page, IDC_MODEL_LIST, 1);
-  EXPECT_EQ(CurrentModel, ModelAt(Group(0), 2)) << "list entry 1 is the third model, after the unnamed one";
+  EXPECT_EQ(selection.Model, ModelAt(Group(0), 2)) << "list entry 1 is the third model, after the unnamed one";
   SelectComboEntry(page, IDC_TYPE_LIST, 1);
   EXPECT_EQ(ListEntries(page, IDC_MODEL_LIST), (Names{L"Tessaly L58", L"Tessaly L112"}));
-  EXPECT_EQ(CurrentModel, ModelAt(Group(1), 0)) << "a type change chooses its first model";
+  EXPECT_EQ(selection.Model, ModelAt(Group(1), 0)) << "a type change chooses its first model";
   // A group whose models all lack a name lists nothing and keeps the model.
   SelectComboEntry(page, IDC_TYPE_LIST, 4);
   EXPECT_TRUE(ListEntries(page, IDC_MODEL_LIST).empty());
-  EXPECT_EQ(CurrentModel, ModelAt(Group(1), 0));
+  EXPECT_EQ(selection.Model, ModelAt(Group(1), 0));
 }
 
 TEST_F(PrinterPage, ShowCurrentModelSelectsTheLastGroupHoldingItsName) {
-  CPrinterDlg page;
+  CPrinterDlg page(selection);
   ASSERT_TRUE(Open(page));
   // Tessaly T58 is in the receipt and the dot-matrix group: the last one wins.
   const ModelEntry* receiptT58 = ModelAt(Group(0), 0);
-  CurrentModel = receiptT58;
+  selection.Model = receiptT58;
   page.ShowCurrentModel();
   EXPECT_EQ(page.ItemText(IDC_TYPE_LABEL), Text(117));
   EXPECT_EQ(page.ItemText(IDC_MODEL_LABEL), Text(118));
   EXPECT_EQ(ComboSelection(page, IDC_TYPE_LIST), 2);
   EXPECT_EQ(ListEntries(page, IDC_MODEL_LIST), (Names{L"Tessaly M24", L"Tessaly T58"}));
   EXPECT_EQ(ListSelection(page, IDC_MODEL_LIST), 1);
-  EXPECT_EQ(CurrentModel, receiptT58) << "showing does not choose";
+  EXPECT_EQ(selection.Model, receiptT58) << "showing does not choose";
   // A detected label model comes back selected.
-  CurrentModel = ModelAt(Group(1), 1);
+  selection.Model = ModelAt(Group(1), 1);
   page.ShowCurrentModel();
   EXPECT_EQ(ComboSelection(page, IDC_TYPE_LIST), 1);
   EXPECT_EQ(ListSelection(page, IDC_MODEL_LIST), 1);
   // No model: only the labels change.
-  CurrentModel = nullptr;
+  selection.Model = nullptr;
   page.ShowCurrentModel();
   EXPECT_EQ(ComboSelection(page, IDC_TYPE_LIST), 1);
 }
@@ -80,20 +80,20 @@ TEST_F(PrinterPage, ShowCurrentModelSelectsTheLastGroupHoldingItsName) {
 class PortPage : public WizardFixture {};
 
 TEST_F(PortPage, OpensOnEveryPortSortedWithTheFirstChosen) {
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   EXPECT_TRUE(page.IsItemChecked(IDC_PORT_ALL));
   EXPECT_EQ(ListEntries(page, IDC_PORT_LIST),
             (Names{L"192.168.5.7", L"COM1:", L"FILE:", L"LPT1:", L"USB001", L"USB002"}));
   EXPECT_EQ(ListSelection(page, IDC_PORT_LIST), 0);
-  EXPECT_EQ(CurrentPort, L"192.168.5.7");
+  EXPECT_EQ(selection.Port, L"192.168.5.7");
   DWORD address = 0;
   EXPECT_EQ(SendMessageW(page.Item(IDC_IP_ADDRESS), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)), 4);
   EXPECT_EQ(address, kDefaultPortAddress);
 }
 
 TEST_F(PortPage, ClassButtonsFilterAndChooseTheirFirstPort) {
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   struct Case { int button; Names ports; };
   const Case cases[] = {
@@ -106,27 +106,27 @@ TEST_F(PortPage, ClassButtonsFilterAndChooseTheirFirstPort) {
   for (const Case& c : cases) {
     Click(page, c.button);
     EXPECT_EQ(ListEntries(page, IDC_PORT_LIST), c.ports) << c.button;
-    EXPECT_EQ(CurrentPort, c.ports[0]) << c.button;
+    EXPECT_EQ(selection.Port, c.ports[0]) << c.button;
   }
   SelectListEntry(page, IDC_PORT_LIST, 4);
-  EXPECT_EQ(CurrentPort, L"USB001");
+  EXPECT_EQ(selection.Port, L"USB001");
 }
 
 TEST_F(PortPage, AnEmptyClassKeepsThePreviousPort) {
   TheContext.SystemPorts.Clear();
   TheContext.SystemPorts.Append(L"USB002", L"USB Monitor");
   TheContext.SystemPorts.Append(L"COM1:", L"Local Port");
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   Click(page, IDC_PORT_USB);
   Click(page, IDC_PORT_NETWORK);
   EXPECT_TRUE(ListEntries(page, IDC_PORT_LIST).empty());
   EXPECT_EQ(ListSelection(page, IDC_PORT_LIST), LB_ERR);
-  EXPECT_EQ(CurrentPort, L"USB002");
+  EXPECT_EQ(selection.Port, L"USB002");
 }
 
-TEST_F(PortPage, RefreshSetsTextsAndSelectsTheCurrentPort) {
-  CPortDlg page;
+TEST_F(PortPage, RefreshSetsTextsAndSelectsTheSelectedPort) {
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   for (bool chinese : {false, true}) {
     UseLanguage(chinese);
@@ -140,17 +140,27 @@ TEST_F(PortPage, RefreshSetsTextsAndSelectsTheCurrentPort) {
     }
   }
   // A port chosen elsewhere (detection) is selected when it is listed ...
-  CurrentPort = L"USB002";
+  selection.Port = L"USB002";
   page.RefreshPortPage();
   EXPECT_EQ(ListSelection(page, IDC_PORT_LIST), 5);
-  // ... compared exactly; otherwise the selection stays.
-  CurrentPort = L"usb001";
+  // ... compared exactly; a port that is not listed highlights no other one.
+  selection.Port = L"usb001";
   page.RefreshPortPage();
-  EXPECT_EQ(ListSelection(page, IDC_PORT_LIST), 5);
+  EXPECT_EQ(ListSelection(page, IDC_PORT_LIST), -1);
+  EXPECT_EQ(selection.Port, L"usb001");
+  // A port outside the chosen class: the page lists every port to show it.
+  Click(page, IDC_PORT_USB);
+  selection.Port = L"COM1:";
+  page.ShowPage(PageArrival::Returning);
+  EXPECT_TRUE(page.IsItemChecked(IDC_PORT_ALL));
+  EXPECT_FALSE(page.IsItemChecked(IDC_PORT_USB));
+  EXPECT_EQ(ListEntries(page, IDC_PORT_LIST).size(), 6u);
+  EXPECT_EQ(ListEntries(page, IDC_PORT_LIST).at(ListSelection(page, IDC_PORT_LIST)), L"COM1:");
+  EXPECT_EQ(selection.Port, L"COM1:");
 }
 
 TEST_F(PortPage, AMissingStringRepeatsTheTextBeforeIt) {
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
   // The program's own German table lacks 121 (USB) and 177 (the button).
   LanguageModule = GetModuleHandleW(nullptr);
@@ -170,9 +180,9 @@ TEST_F(PortPage, AMissingStringRepeatsTheTextBeforeIt) {
 }
 
 TEST_F(PortPage, ANetworkPortNeedsTheMonitorAndAWholeAddress) {
-  CPortDlg page;
+  CPortDlg page(selection);
   ASSERT_TRUE(Open(page));
-  CurrentPort = L"COM1:";
+  selection.Port = L"COM1:";
   struct Case { DWORD address; const wchar_t* firstField; const char* why; };
   const Case cases[] = {
       {static_cast<DWORD>(MAKEIPADDRESS(192, 168, 5, 7)), nullptr, "the address names a port already"},
@@ -195,7 +205,7 @@ TEST_F(PortPage, ANetworkPortNeedsTheMonitorAndAWholeAddress) {
     EXPECT_EQ(catcher.Seen()[0].caption, Text(108)) << c.why;
     EXPECT_TRUE(catcher.Seen()[0].hasInformationIcon) << c.why;
     EXPECT_EQ(ListEntries(page, IDC_PORT_LIST).size(), 6u) << c.why;
-    EXPECT_EQ(CurrentPort, L"COM1:") << c.why;
+    EXPECT_EQ(selection.Port, L"COM1:") << c.why;
   }
 }
 
@@ -215,27 +225,71 @@ TEST_F(MultiPage, ListsTheDetectedPrintersSortedAndFollowsTheChoice) {
 
 class InstallPage : public WizardFixture {};
 
-TEST_F(InstallPage, NameAtCreationAndModelAndPortOnEveryRepaint) {
-  CurrentModel = ModelAt(Group(0), 0);
-  CurrentPort = L"USB001";
-  CInstallDlg page;
+TEST_F(InstallPage, EachShowingFollowsTheSelection) {
+  selection.Model = ModelAt(Group(0), 0);
+  selection.Port = L"USB001";
+  CInstallDlg page(selection);
   ASSERT_TRUE(Open(page));
-  EXPECT_EQ(page.ItemText(IDC_PRINTER_NAME), L"Tessaly T58");
-  EXPECT_EQ(page.ItemText(IDC_MODEL_NAME), L"Tessaly T58");
-  EXPECT_EQ(page.ItemText(IDC_PORT_NAME), L"USB001");
   PBRANGE range = {};
   SendMessageW(page.Item(IDC_PROGRESS), PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
   EXPECT_EQ(range.iLow, 0);
   EXPECT_EQ(range.iHigh, 100);
   EXPECT_EQ(SendMessageW(page.Item(IDC_PROGRESS), PBM_SETSTEP, 10, 0), 20);
 
-  CurrentModel = ModelAt(Group(1), 1);
-  CurrentPort = L"192.168.5.7";
-  page.Invalidate();
-  Pump();
+  page.ShowPage(PageArrival::MovingOn);
+  EXPECT_EQ(page.ItemText(IDC_MODEL_NAME), L"Tessaly T58");
+  EXPECT_EQ(page.ItemText(IDC_PORT_NAME), L"USB001");
+  EXPECT_EQ(page.ItemText(IDC_PRINTER_NAME), L"Tessaly T58");
+  EXPECT_EQ(page.ItemText(IDC_MODEL_CAPTION), Text(124));
+  EXPECT_EQ(page.ItemText(IDC_OPTION_CHECK), Text(130));
+  EXPECT_TRUE(page.IsItemChecked(IDC_OPTION_CHECK));
+  EXPECT_FALSE(page.IsItemChecked(IDC_MONITOR_CHECK)) << "T58 has no monitor to offer";
+  EXPECT_FALSE(IsWindowEnabled(page.Item(IDC_MONITOR_CHECK)));
+  EXPECT_EQ(selection.QueueName, L"Tessaly T58");
+  EXPECT_FALSE(selection.QueueNameEdited);
+
+  // Detection chose another model and port: the name follows the model.
+  selection.Model = ModelAt(Group(1), 1);
+  selection.Port = L"192.168.5.7";
+  page.ShowPage(PageArrival::MovingOn);
   EXPECT_EQ(page.ItemText(IDC_MODEL_NAME), L"Tessaly L112");
   EXPECT_EQ(page.ItemText(IDC_PORT_NAME), L"192.168.5.7");
-  EXPECT_EQ(page.ItemText(IDC_PRINTER_NAME), L"Tessaly T58") << "the name box is filled only at creation";
+  EXPECT_EQ(page.ItemText(IDC_PRINTER_NAME), L"Tessaly L112");
+  EXPECT_TRUE(page.IsItemChecked(IDC_MONITOR_CHECK));
+  EXPECT_TRUE(IsWindowEnabled(page.Item(IDC_MONITOR_CHECK)));
+  EXPECT_TRUE(selection.InstallMonitor);
+}
+
+TEST_F(InstallPage, WhatTheUserChangesGoesToTheSelectionAndIsKept) {
+  selection.Model = ModelAt(Group(1), 1);
+  CInstallDlg page(selection);
+  ASSERT_TRUE(Open(page));
+  page.ShowPage(PageArrival::MovingOn);
+  page.SetItemText(IDC_PRINTER_NAME, L"Front desk");
+  // Check boxes change their check as a user's click would.
+  for (int box : {IDC_OPTION_CHECK, IDC_MONITOR_CHECK}) {
+    page.CheckItem(box, !page.IsItemChecked(box));
+    Click(page, box);
+  }
+  EXPECT_EQ(selection.QueueName, L"Front desk");
+  EXPECT_TRUE(selection.QueueNameEdited);
+  EXPECT_FALSE(selection.SetAsDefault);
+  EXPECT_FALSE(selection.InstallMonitor);
+
+  // Another model later: the typed name stays, as does the default choice.
+  selection.Model = ModelAt(Group(0), 2);
+  page.ShowPage(PageArrival::Returning);
+  EXPECT_EQ(page.ItemText(IDC_PRINTER_NAME), L"Front desk");
+  EXPECT_FALSE(page.IsItemChecked(IDC_OPTION_CHECK));
+
+  // While the worker runs nothing on the page can change the installation.
+  page.SetInstalling(true);
+  for (int id : {IDC_PRINTER_NAME, IDC_OPTION_CHECK, IDC_MONITOR_CHECK})
+    EXPECT_FALSE(IsWindowEnabled(page.Item(id))) << id;
+  page.SetInstalling(false);
+  EXPECT_TRUE(IsWindowEnabled(page.Item(IDC_PRINTER_NAME)));
+  EXPECT_TRUE(IsWindowEnabled(page.Item(IDC_OPTION_CHECK)));
+  EXPECT_FALSE(IsWindowEnabled(page.Item(IDC_MONITOR_CHECK))) << "T80 offers no monitor";
 }
 
 class ResultPage : public WizardFixture {};

@@ -23,33 +23,27 @@ class Screens : public WizardFixture, public ::testing::WithParamInterface<bool>
     UseLanguage(GetParam());
   }
   std::string Name(const std::string& page) const { return page + (GetParam() ? "-zh" : "-en"); }
-  // The main dialog's way: one text holder for a run of controls.
-  static void SetTexts(const CDialogEx& page, std::initializer_list<std::pair<int, unsigned>> texts) {
-    std::wstring holder;
-    for (const auto& [id, string] : texts) page.SetItemTextFromLanguage(holder, id, string);
-  }
 };
 
 TEST_P(Screens, EveryPage) {
   {
     CAutoCheckDlg page;
     ASSERT_TRUE(Open(page));
-    // The other ports' heading is the page's only control without an id.
-    SetTexts(page, {{IDC_HINT_USB_TITLE, 170}, {IDC_HINT_USB_TEXT, 171}, {IDC_STATIC, 172}, {IDC_HINT_OTHER_TEXT, 173}});
+    page.ShowPage(PageArrival::MovingOn);
     EXPECT_TRUE(SaveScreenshot(Name("hint")));
   }
   {
-    CPrinterDlg page;
+    CPrinterDlg page(selection);
     ASSERT_TRUE(Open(page));
     SelectComboEntry(page, IDC_TYPE_LIST, 1);
-    page.ShowCurrentModel();
+    page.ShowPage(PageArrival::Returning);
     EXPECT_TRUE(SaveScreenshot(Name("printer")));
   }
   {
-    CPortDlg page;
+    CPortDlg page(selection);
     ASSERT_TRUE(Open(page));
-    CurrentPort = L"USB001";
-    page.RefreshPortPage();
+    selection.Port = L"USB001";
+    page.ShowPage(PageArrival::Returning);
     EXPECT_TRUE(SaveScreenshot(Name("port")));
   }
   {
@@ -59,14 +53,11 @@ TEST_P(Screens, EveryPage) {
     EXPECT_TRUE(SaveScreenshot(Name("several-printers")));
   }
   {
-    CurrentModel = ModelAt(Group(1), 1);
-    CurrentPort = L"USB001";
-    CInstallDlg page;
+    selection.Model = ModelAt(Group(1), 1);
+    selection.Port = L"USB001";
+    CInstallDlg page(selection);
     ASSERT_TRUE(Open(page));
-    SetTexts(page, {{IDC_MODEL_CAPTION, 124}, {IDC_PORT_CAPTION, 125}, {IDC_NAME_CAPTION, 126},
-                    {IDC_OPTION_CHECK, 130}, {IDC_MONITOR_CHECK, 131}});
-    page.CheckItem(IDC_OPTION_CHECK, true);
-    page.CheckItem(IDC_MONITOR_CHECK, true);
+    page.ShowPage(PageArrival::MovingOn);
     SendMessageW(page.Item(IDC_PROGRESS), PBM_SETPOS, 60, 0);
     EXPECT_TRUE(SaveScreenshot(Name("install")));
   }

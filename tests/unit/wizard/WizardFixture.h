@@ -8,6 +8,7 @@
 #include "PageHost.h"
 #include "TestEnvironment.h"
 #include "app/InstallerContext.h"
+#include "app/Selection.h"
 #include "catalog/LoadPrinterCatalog.h"
 
 class WizardFixture : public ::testing::Test {
@@ -32,12 +33,14 @@ class WizardFixture : public ::testing::Test {
 
   void SetUp() override {
     pagehost::UseLanguage(false);
-    CurrentModel = nullptr;
-    CurrentPort.clear();
+    selection = Selection();
     TheContext.SystemPorts.Clear();
     for (const wchar_t* name : {L"USB002", L"COM1:", L"192.168.5.7", L"USB001", L"FILE:", L"LPT1:"})
       TheContext.SystemPorts.Append(name, L"Local Port");
   }
+
+  // What the pages under test share, as the main dialog's selection.
+  Selection selection;
 
   static const PrintObject* Group(size_t position) { return GroupAt(TheContext.PrinterCatalog, position); }
 };

@@ -1,4 +1,4 @@
-#include "wizard/WinApp.h"
+#include "ui/WinApp.h"
 
 CWinApp* CWinApp::instance_ = nullptr;
 

@@ -8,6 +8,8 @@
 //
 // A derived class:
 //   - overrides OnInitDialog to fill its controls (call the base first);
+//   - as a page, overrides OnShowPage to fill its controls from the state it
+//     shows each time its host shows it (ShowPage);
 //   - routes control notifications from OnCommand, usually through a static
 //     table of CommandRoute entries and RouteCommand, falling back to the base
 //     (which maps IDOK and IDCANCEL to OnOK and OnCancel);
@@ -17,6 +19,10 @@
 
 #include <cstddef>
 #include <string>
+
+// How the wizard comes to a page: moving on from the step before it, or
+// returning to it (Back, or a further installation).
+enum class PageArrival { MovingOn, Returning };
 
 class CDialogEx {
  public:
@@ -50,6 +56,8 @@ class CDialogEx {
   bool IsItemChecked(int id) const;
   void CheckItem(int id, bool checked) const;
   void Show(bool show) const;
+  // Lets the page refresh itself (OnShowPage), then shows it.
+  void ShowPage(PageArrival arrival);
   void MoveTo(const RECT& rect) const;
   void Invalidate() const;
   int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) const;
@@ -61,6 +69,7 @@ class CDialogEx {
 
  protected:
   virtual BOOL OnInitDialog() { return TRUE; }
+  virtual void OnShowPage(PageArrival) {}
   // True when the notification was handled.
   virtual bool OnCommand(WORD id, WORD code);
   virtual bool OnPaint() { return false; }

@@ -1,4 +1,4 @@
-#include "wizard/DialogEx.h"
+#include "ui/DialogEx.h"
 
 #include "app/LanguageString.h"
 
@@ -53,10 +53,14 @@ INT_PTR CDialogEx::DoModal(HWND owner) {
 
 void CDialogEx::EndDialog(INT_PTR result) {
   result_ = result;
-  if (modal_)
-    ended_ = true;
-  else
+  if (!modal_) {
     Show(false);
+    return;
+  }
+  ended_ = true;
+  // A message sent from another thread is handled inside GetMessageW, which
+  // then goes on waiting: wake the loop so that it sees the end.
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
 }
 
 HWND CDialogEx::Item(int id) const { return GetDlgItem(hwnd_, id); }
@@ -87,6 +91,11 @@ void CDialogEx::CheckItem(int id, bool checked) const {
 }
 
 void CDialogEx::Show(bool show) const { ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE); }
+
+void CDialogEx::ShowPage(PageArrival arrival) {
+  OnShowPage(arrival);
+  Show(true);
+}
 
 void CDialogEx::MoveTo(const RECT& rect) const {
   MoveWindow(hwnd_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);

@@ -1,6 +1,6 @@
 #pragma once
-// Thin views of the standard controls the pages use, and the GDI objects
-// they paint with. A view does not own its window.
+// Thin views of the standard list controls the pages use. A view does not
+// own its window.
 #include <windows.h>
 
 #include <string>
@@ -16,10 +16,11 @@ struct ComboBoxMessages {
                         Text = CB_GETLBTEXT;
 };
 
+// A list box or a drop-down list, through the messages of its kind.
 template <class Messages>
-class CListView {
+class CChoiceList {
  public:
-  explicit CListView(HWND control) : hwnd_(control) {}
+  explicit CChoiceList(HWND control) : hwnd_(control) {}
   int GetCount() const { return Send(Messages::Count, 0, 0); }
   int AddString(const std::wstring& text) const {
     return Send(Messages::Add, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -53,35 +54,5 @@ class CListView {
   HWND hwnd_;
 };
 
-using CListBox = CListView<ListBoxMessages>;
-using CComboBox = CListView<ComboBoxMessages>;
-
-// An owned font of the pages' usual make: ANSI character set, default
-// precision and quality, Swiss family.
-class CFont {
- public:
-  CFont() = default;
-  CFont(const CFont&) = delete;
-  CFont& operator=(const CFont&) = delete;
-  ~CFont();
-  void Create(int height, int weight, const wchar_t* face);
-  HFONT Handle() const { return font_; }
-
- private:
-  HFONT font_ = nullptr;
-};
-
-// BeginPaint and EndPaint around a scope.
-class CPaintDC {
- public:
-  explicit CPaintDC(HWND hwnd);
-  CPaintDC(const CPaintDC&) = delete;
-  CPaintDC& operator=(const CPaintDC&) = delete;
-  ~CPaintDC();
-  HDC Handle() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT paint_ = {};
-  HDC dc_;
-};
+using CListBox = CChoiceList<ListBoxMessages>;
+using CComboBox = CChoiceList<ComboBoxMessages>;
