@@ -3,11 +3,12 @@
 // dots and the model's printable paper width.
 #include <string>
 
+#include "lang/TextIds.h"
 #include "settings/PageConfig.h"
 #include "settings/UnitConversion.h"
 
 // Language texts of the paper-type list, in item order.
-inline constexpr unsigned kLabelPaperTypeTexts[] = {140, 141, 142};
+inline constexpr unsigned kLabelPaperTypeTexts[] = {IDS_PAPER_ROLL, IDS_PAPER_BLACK_MARK, IDS_PAPER_LABEL};
 constexpr int kLabelDefaultType = 2;
 // Sizes are always entered in millimetres.
 constexpr int kLabelUnit = kUnitMillimetres;

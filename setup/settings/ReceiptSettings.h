@@ -3,16 +3,20 @@
 // loads from pageconfig.dat, the selections they give and the writes of a save.
 #include <string>
 
+#include "lang/TextIds.h"
 #include "settings/PageConfig.h"
 #include "settings/UnitConversion.h"
 
 // Language texts of each list, in item order: an item's index is the value
 // stored for it.
-inline constexpr unsigned kReceiptPaperTypeTexts[] = {140, 141, 174, 142};
-inline constexpr unsigned kPrintModeTexts[] = {148, 149};  // height unused, height used
-inline constexpr unsigned kCutterTexts[] = {156, 157, 158, 175, 176};
-inline constexpr unsigned kBeeperTexts[] = {160, 161, 162};
-inline constexpr unsigned kLogoTexts[] = {163, 164};  // off, on
+inline constexpr unsigned kReceiptPaperTypeTexts[] = {IDS_PAPER_ROLL, IDS_PAPER_BLACK_MARK, IDS_PAPER_HOLE,
+                                                     IDS_PAPER_LABEL};
+// Height unused, height used.
+inline constexpr unsigned kPrintModeTexts[] = {IDS_PRINT_MODE_AUTO, IDS_PRINT_MODE_FIXED};
+inline constexpr unsigned kCutterTexts[] = {IDS_CUT_NONE, IDS_CUT_FULL_AT_END, IDS_CUT_FULL_PER_PAGE,
+                                           IDS_CUT_PARTIAL_AT_END, IDS_CUT_PARTIAL_PER_PAGE};
+inline constexpr unsigned kBeeperTexts[] = {IDS_BEEP_OFF, IDS_BEEP_AT_END, IDS_BEEP_PER_PAGE};
+inline constexpr unsigned kLogoTexts[] = {IDS_LOGO_OFF, IDS_LOGO_ON};
 inline constexpr int kLogoIndexCount = 8;
 
 // Cut's value when the file holds none: the model then decides.

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "app/LanguageString.h"
+#include "lang/TextIds.h"
 #include "res/resource.h"
 #include "settings/PageConfigFile.h"
-#include "app/LanguageString.h"
 #include "settings/SettingsText.h"
 #include "ui/Controls.h"
 
@@ -40,29 +41,29 @@ void CSetDlg::RefreshPage() {
   LoadPageConfig();
   const ReceiptSelections selected = SelectionsFor(stored_, ModelHasCutter());
 
-  SetItemText(IDC_PAPER_GROUP, LanguageText(138));
-  SetItemText(IDC_PAPER_TYPE_LABEL, LanguageText(139));
+  SetItemText(IDC_PAPER_GROUP, LanguageText(IDS_PAPER));
+  SetItemText(IDC_PAPER_TYPE_LABEL, LanguageText(IDS_PAPER_TYPE));
   FillList(CComboBox(Item(IDC_PAPER_TYPE)), kReceiptPaperTypeTexts, selected.Type);
-  SetItemText(IDC_UNIT_LABEL, LanguageText(143));
+  SetItemText(IDC_UNIT_LABEL, LanguageText(IDS_UNIT));
   FillList(CComboBox(Item(IDC_UNIT)), kUnitTexts, selected.Dim);
-  SetItemText(IDC_PRINT_MODE_LABEL, LanguageText(147));
+  SetItemText(IDC_PRINT_MODE_LABEL, LanguageText(IDS_PRINT_MODE));
   FillList(CComboBox(Item(IDC_PRINT_MODE)), kPrintModeTexts, selected.PrintMode);
-  SetItemText(IDC_HEIGHT_LABEL, LanguageText(150));
+  SetItemText(IDC_HEIGHT_LABEL, LanguageText(IDS_HEIGHT));
   SetItemText(IDC_HEIGHT, stored_.HeightText);
   heightUnit_ = selected.Dim;
 
-  SetItemText(IDC_FEED_BEFORE_LABEL, LanguageText(151));
-  SetItemText(IDC_FEED_BEFORE_HINT, LanguageText(152));
-  SetItemText(IDC_FEED_AFTER_HINT, LanguageText(152));
-  SetItemText(IDC_FEED_AFTER_LABEL, LanguageText(153));
+  SetItemText(IDC_FEED_BEFORE_LABEL, LanguageText(IDS_FEED_BEFORE));
+  SetItemText(IDC_FEED_BEFORE_HINT, LanguageText(IDS_FEED_HINT));
+  SetItemText(IDC_FEED_AFTER_HINT, LanguageText(IDS_FEED_HINT));
+  SetItemText(IDC_FEED_AFTER_LABEL, LanguageText(IDS_FEED_AFTER));
 
-  SetItemText(IDC_PERIPHERAL_GROUP, LanguageText(154));
-  SetItemText(IDC_CUTTER_LABEL, LanguageText(155));
+  SetItemText(IDC_PERIPHERAL_GROUP, LanguageText(IDS_PERIPHERALS));
+  SetItemText(IDC_CUTTER_LABEL, LanguageText(IDS_CUTTER));
   FillList(CComboBox(Item(IDC_CUTTER)), kCutterTexts, selected.Cutter);
-  SetItemText(IDC_BEEPER_LABEL, LanguageText(159));
+  SetItemText(IDC_BEEPER_LABEL, LanguageText(IDS_BEEPER));
   FillList(CComboBox(Item(IDC_BEEPER)), kBeeperTexts, selected.Beep);
   FillList(CComboBox(Item(IDC_LOGO)), kLogoTexts, selected.Logo);
-  SetItemText(IDC_LOGO_INDEX_LABEL, LanguageText(165));
+  SetItemText(IDC_LOGO_INDEX_LABEL, LanguageText(IDS_LOGO_INDEX));
   const CComboBox logoIndex(Item(IDC_LOGO_INDEX));
   logoIndex.DeleteAll();
   for (int index = 0; index < kLogoIndexCount; ++index) logoIndex.AddString(std::to_wstring(index));
@@ -70,7 +71,7 @@ void CSetDlg::RefreshPage() {
 
   SetItemText(IDC_FEED_BEFORE, stored_.FeedBefore);
   SetItemText(IDC_FEED_AFTER, stored_.FeedAfter);
-  SetItemText(IDC_COPIES_LABEL, LanguageText(169));
+  SetItemText(IDC_COPIES_LABEL, LanguageText(IDS_COPIES));
   SetItemText(IDC_COPIES, std::to_wstring(m_nCopy));
 
   OnSelchangePrintMode();

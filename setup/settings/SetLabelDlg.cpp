@@ -1,6 +1,7 @@
 #include "settings/SetLabelDlg.h"
 
 #include "app/LanguageString.h"
+#include "lang/TextIds.h"
 #include "res/resource.h"
 #include "settings/LabelSettings.h"
 #include "settings/PageConfigFile.h"
@@ -16,22 +17,22 @@ void CSetLabelDlg::OnShowPage(PageArrival arrival) {
 std::wstring CSetLabelDlg::SizeRefusal() {
   // Never a blank message box: the user must learn why Next did nothing.
   std::wstring text = L"The label must be at least 10 mm (80 dots) wide and high.";
-  LoadLanguageString(text, 167);
+  LoadLanguageString(text, IDS_LABEL_TOO_SMALL);
   return text;
 }
 
 void CSetLabelDlg::ResetPage() {
-  SetItemText(IDC_PAPER_GROUP, LanguageText(138));
-  SetItemText(IDC_PAPER_TYPE_LABEL, LanguageText(139));
+  SetItemText(IDC_PAPER_GROUP, LanguageText(IDS_PAPER));
+  SetItemText(IDC_PAPER_TYPE_LABEL, LanguageText(IDS_PAPER_TYPE));
   FillList(CComboBox(Item(IDC_PAPER_TYPE)), kLabelPaperTypeTexts, kLabelDefaultType);
-  SetItemText(IDC_UNIT_LABEL, LanguageText(143));
+  SetItemText(IDC_UNIT_LABEL, LanguageText(IDS_UNIT));
   FillList(CComboBox(Item(IDC_UNIT)), kUnitTexts, kLabelUnit);
-  SetItemText(IDC_HEIGHT_LABEL, LanguageText(150));
+  SetItemText(IDC_HEIGHT_LABEL, LanguageText(IDS_HEIGHT));
   SetItemText(IDC_HEIGHT, L"0");
-  SetItemText(IDC_LABEL_WIDTH_LABEL, LanguageText(166));
+  SetItemText(IDC_LABEL_WIDTH_LABEL, LanguageText(IDS_LABEL_WIDTH));
   SetItemText(IDC_LABEL_WIDTH, L"0");
-  SetItemText(IDC_PERIPHERAL_GROUP, LanguageText(154));
-  SetItemText(IDC_VERTICAL_OFFSET_LABEL, LanguageText(168));
+  SetItemText(IDC_PERIPHERAL_GROUP, LanguageText(IDS_PERIPHERALS));
+  SetItemText(IDC_VERTICAL_OFFSET_LABEL, LanguageText(IDS_VERTICAL_OFFSET));
   SetItemText(IDC_VERTICAL_OFFSET, L"0");
 }
 

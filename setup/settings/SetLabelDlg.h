@@ -18,7 +18,8 @@ class CSetLabelDlg : public CDialogEx {
   void SavePageConfig();
 
   // What the wizard says when ValidateSize refused the size: language text
-  // 167, or a plain English text when the language library lacks it.
+  // IDS_LABEL_TOO_SMALL, or a plain English text when the language library
+  // lacks it.
   static std::wstring SizeRefusal();
 
  protected:

@@ -3,12 +3,14 @@
 // inches, identified by the unit codes stored in pageconfig.dat.
 #include <string>
 
+#include "lang/TextIds.h"
+
 constexpr int kUnitDots = 0;
 constexpr int kUnitMillimetres = 1;
 constexpr int kUnitInches = 2;
 
 // Language texts of the unit lists, in unit-code order.
-inline constexpr unsigned kUnitTexts[] = {144, 145, 146};
+inline constexpr unsigned kUnitTexts[] = {IDS_UNIT_DOTS, IDS_UNIT_MILLIMETRES, IDS_UNIT_INCHES};
 
 // Rewrites a number text from one unit to another. Towards dots the value is
 // rounded up to a whole dot; from dots, millimetres keep one decimal and inches

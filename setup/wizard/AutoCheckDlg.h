@@ -1,5 +1,6 @@
 #pragma once
 // The USB connection hint page: a picture and four texts.
+#include "lang/TextIds.h"
 #include "res/resource.h"
 #include "ui/DialogEx.h"
 
@@ -10,9 +11,9 @@ class CAutoCheckDlg : public CDialogEx {
  protected:
   void OnShowPage(PageArrival) override {
     std::wstring text;
-    SetItemTextFromLanguage(text, IDC_HINT_USB_TITLE, 170);
-    SetItemTextFromLanguage(text, IDC_HINT_USB_TEXT, 171);
-    SetItemTextFromLanguage(text, IDC_STATIC, 172);
-    SetItemTextFromLanguage(text, IDC_HINT_OTHER_TEXT, 173);
+    SetItemTextFromLanguage(text, IDC_HINT_USB_TITLE, IDS_HINT_USB_TITLE);
+    SetItemTextFromLanguage(text, IDC_HINT_USB_TEXT, IDS_HINT_USB_TEXT);
+    SetItemTextFromLanguage(text, IDC_STATIC, IDS_HINT_OTHER_TITLE);
+    SetItemTextFromLanguage(text, IDC_HINT_OTHER_TEXT, IDS_HINT_OTHER_TEXT);
   }
 };

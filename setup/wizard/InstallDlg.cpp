@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "install/PrinterRegistration.h"
+#include "lang/TextIds.h"
 #include "res/resource.h"
 
 const CommandRoute<CInstallDlg> CInstallDlg::kRoutes[] = {
@@ -33,11 +34,11 @@ void CInstallDlg::SetTexts() {
   // One holder: a text missing from the language library repeats the one
   // before it.
   std::wstring text;
-  SetItemTextFromLanguage(text, IDC_MODEL_CAPTION, 124);
-  SetItemTextFromLanguage(text, IDC_PORT_CAPTION, 125);
-  SetItemTextFromLanguage(text, IDC_NAME_CAPTION, 126);
-  SetItemTextFromLanguage(text, IDC_OPTION_CHECK, 130);
-  SetItemTextFromLanguage(text, IDC_MONITOR_CHECK, 131);
+  SetItemTextFromLanguage(text, IDC_MODEL_CAPTION, IDS_SUMMARY_MODEL);
+  SetItemTextFromLanguage(text, IDC_PORT_CAPTION, IDS_SUMMARY_PORT);
+  SetItemTextFromLanguage(text, IDC_NAME_CAPTION, IDS_SUMMARY_NAME);
+  SetItemTextFromLanguage(text, IDC_OPTION_CHECK, IDS_SET_DEFAULT);
+  SetItemTextFromLanguage(text, IDC_MONITOR_CHECK, IDS_INSTALL_MONITOR);
 }
 
 void CInstallDlg::OnShowPage(PageArrival) {

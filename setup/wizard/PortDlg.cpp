@@ -5,6 +5,7 @@
 #include "app/InstallerContext.h"
 #include "app/LanguageString.h"
 #include "install/RefreshSystemPorts.h"
+#include "lang/TextIds.h"
 #include "res/resource.h"
 #include "ui/Controls.h"
 #include "wizard/PortFilter.h"
@@ -69,12 +70,12 @@ void CPortDlg::FillPortList(int portClass) {
 
 void CPortDlg::RefreshPortPage() {
   std::wstring text;
-  SetItemTextFromLanguage(text, IDC_PORT_ALL, 119);
-  SetItemTextFromLanguage(text, IDC_PORT_SERIAL, 120);
-  SetItemTextFromLanguage(text, IDC_PORT_USB, 121);
-  SetItemTextFromLanguage(text, IDC_PORT_NETWORK, 122);
-  SetItemTextFromLanguage(text, IDC_PORT_OTHER, 123);
-  SetItemTextFromLanguage(text, IDC_ADD_NETWORK_PORT, 177);
+  SetItemTextFromLanguage(text, IDC_PORT_ALL, IDS_PORTS_ALL);
+  SetItemTextFromLanguage(text, IDC_PORT_SERIAL, IDS_PORTS_SERIAL);
+  SetItemTextFromLanguage(text, IDC_PORT_USB, IDS_PORTS_USB);
+  SetItemTextFromLanguage(text, IDC_PORT_NETWORK, IDS_PORTS_NETWORK);
+  SetItemTextFromLanguage(text, IDC_PORT_OTHER, IDS_PORTS_OTHER);
+  SetItemTextFromLanguage(text, IDC_ADD_NETWORK_PORT, IDS_ADD_PORT);
   const CListBox list(Item(IDC_PORT_LIST));
   if (list.FindExact(selection_.Port) < 0) ListPorts(PortClassAll);
   list.SetCurSel(list.FindExact(selection_.Port));
@@ -95,13 +96,13 @@ std::wstring CPortDlg::CompleteAddress() const {
 void CPortDlg::OnAddNetworkPort() {
   const std::wstring address = CompleteAddress();
   std::wstring caption;
-  LoadLanguageString(caption, 108);
+  LoadLanguageString(caption, IDS_RESULT_FAILURE_TITLE);
   // An incomplete address never reaches the monitor: it would name a port
   // that no printer answers on.
   if (address.empty() || IsKnownPortName(TheContext.SystemPorts.Head(), address) ||
       !AddStandardTcpIpPort(address)) {
     std::wstring notice;
-    LoadLanguageString(notice, 178);
+    LoadLanguageString(notice, IDS_ADD_PORT_FAILED);
     ShowMessage(notice, caption, MB_ICONINFORMATION | MB_OK);
     return;
   }

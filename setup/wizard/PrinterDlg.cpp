@@ -2,6 +2,7 @@
 
 #include "app/InstallerContext.h"
 #include "app/LanguageString.h"
+#include "lang/TextIds.h"
 #include "res/resource.h"
 #include "ui/Controls.h"
 #include "wizard/PrinterList.h"
@@ -53,8 +54,8 @@ void CPrinterDlg::OnSelchangeModel() {
 
 void CPrinterDlg::ShowCurrentModel() {
   std::wstring text;
-  SetItemTextFromLanguage(text, IDC_TYPE_LABEL, 117);
-  SetItemTextFromLanguage(text, IDC_MODEL_LABEL, 118);
+  SetItemTextFromLanguage(text, IDC_TYPE_LABEL, IDS_PRINTER_TYPE);
+  SetItemTextFromLanguage(text, IDC_MODEL_LABEL, IDS_PRINTER_MODEL);
   if (!selection_.Model) return;
   const std::wstring name = selection_.Model->Name;
   const int group = LastGroupWithModel(TheContext.PrinterCatalog, name);

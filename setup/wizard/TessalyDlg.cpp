@@ -13,6 +13,7 @@
 #include "common/win32/Handles.h"
 #include "detect/DetectUsbPrinters.h"
 #include "detect/DeviceChange.h"
+#include "lang/TextIds.h"
 #include "res/resource.h"
 #include "settings/PageConfigFile.h"
 #include "ui/PaintDC.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr UINT kAboutCommand = 16;
-constexpr unsigned kNoModelMessage = 179;
+constexpr unsigned kNoModelMessage = IDS_NO_MODEL;
 // Where the step list is painted, in window coordinates.
 constexpr int kStepListX = 30;
 constexpr int kStepListTop = 180;
@@ -121,11 +122,11 @@ void CTessalyDlg::SetTexts() {
   // One holder for every text: where the language library lacks a string,
   // the control repeats the text before it rather than staying as drawn.
   std::wstring text;
-  LoadLanguageString(text, 129);
+  LoadLanguageString(text, IDS_CAPTION);
   SetWindowTextW(GetSafeHwnd(), text.c_str());
-  SetItemTextFromLanguage(text, IDC_BACK, 104);
-  SetItemTextFromLanguage(text, IDOK, 105);
-  SetItemTextFromLanguage(text, IDCANCEL, 127);
+  SetItemTextFromLanguage(text, IDC_BACK, IDS_BACK);
+  SetItemTextFromLanguage(text, IDOK, IDS_NEXT);
+  SetItemTextFromLanguage(text, IDCANCEL, IDS_EXIT);
 }
 
 void CTessalyDlg::ChooseStartPosition() {

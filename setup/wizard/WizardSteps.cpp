@@ -1,11 +1,14 @@
 #include "wizard/WizardSteps.h"
 
+#include "lang/TextIds.h"
+#include "res/resource.h"
+
 namespace {
 
-constexpr unsigned kNextCaption = 105;
-constexpr unsigned kInstallCaption = 106;
-constexpr unsigned kExitCaption = 127;
-constexpr unsigned kContinueCaption = 134;
+constexpr unsigned kNextCaption = IDS_NEXT;
+constexpr unsigned kInstallCaption = IDS_INSTALL;
+constexpr unsigned kExitCaption = IDS_EXIT;
+constexpr unsigned kContinueCaption = IDS_CONTINUE;
 
 WizardPage SettingsPageFor(const ModelChoice& model) {
   return model.Label ? WizardPage::LabelSettings : WizardPage::ReceiptSettings;
@@ -114,23 +117,23 @@ StartPosition StartPositionFor(int detectResult) {
 
 unsigned StepNameString(std::int64_t installStep) {
   switch (installStep) {
-    case 0: return 110;
-    case 1: return 112;
-    case 2: return 113;
-    case 3: return 114;
-    case 4: return 115;
-    case 5: return 116;
-    case 6: return 111;
+    case 0: return IDS_STEP_NAME_TAKEN;
+    case 1: return IDS_STEP_MONITOR_FILES;
+    case 2: return IDS_STEP_MONITOR;
+    case 3: return IDS_STEP_DRIVER_FILES;
+    case 4: return IDS_STEP_DRIVER;
+    case 5: return IDS_STEP_QUEUE;
+    case 6: return IDS_STEP_NAME_IN_USE;
     default: return 0;
   }
 }
 
 InstallResultText DescribeInstallResult(std::int32_t errorCode, std::int64_t installStep,
                                         const TextLookup& text) {
-  const std::wstring closing = L"\r\n\r\n" + text(128);
-  if (errorCode == 0) return {text(107), text(109) + closing, 1};
+  const std::wstring closing = L"\r\n\r\n" + text(IDS_RESULT_CLOSING);
+  if (errorCode == 0) return {text(IDS_RESULT_SUCCESS_TITLE), text(IDS_RESULT_SUCCESS_TEXT) + closing, 1};
   const unsigned stepName = StepNameString(installStep);
-  const std::wstring failed = text(108);
+  const std::wstring failed = text(IDS_RESULT_FAILURE_TITLE);
   return {failed,
           failed + L" [ " + std::to_wstring(errorCode) + L" " + (stepName ? text(stepName) : L"") + L" ]" +
               closing,
@@ -147,4 +150,4 @@ WizardStep DeviceChangeStepFor(const ModelChoice& model) {
 
 std::wstring VersionText(const std::wstring& version) { return L"VERSION: " + version; }
 
-unsigned BannerBitmapFor(int copyright) { return copyright != 0 ? 142 : 139; }
+unsigned BannerBitmapFor(int copyright) { return copyright != 0 ? IDB_BANNER_TITLE : IDB_BANNER_DARK; }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "lang/TextIds.h"
+
 // The wizard's positions (the main dialog's PageIndex). Next from the result
 // page arrives at PositionFurtherPrinter, which goes on at the printer page.
 enum WizardPosition : int {
@@ -75,7 +77,8 @@ bool AppliesSeveralPrintersChoice(int from, bool severalPrinters);
 // The step list entry drawn in bold at a position: 1 to 5, 0 for none.
 int BoldStepAt(int pageIndex);
 // Language string numbers of the step list, entries 1 to 5.
-inline constexpr unsigned kStepListStrings[5] = {101, 102, 103, 136, 137};
+inline constexpr unsigned kStepListStrings[5] = {IDS_STEP_CONNECT, IDS_STEP_PRINTER, IDS_STEP_PORT, IDS_STEP_SETTINGS,
+                                                 IDS_STEP_INSTALL};
 
 // Where the wizard opens after detection at start (-1 none, 0 silent, 1 one
 // matched printer, n >= 2 several).
@@ -112,5 +115,6 @@ WizardStep DeviceChangeStepFor(const ModelChoice& model);
 
 // Text of the version control from drivers.ini's version value.
 std::wstring VersionText(const std::wstring& version);
-// Banner bitmap for pageconfig.dat's Copyright value: 142 (title) or 139.
+// Banner bitmap for pageconfig.dat's Copyright value: the one with the title
+// or the dark one.
 unsigned BannerBitmapFor(int copyright);

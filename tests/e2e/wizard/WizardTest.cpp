@@ -286,6 +286,7 @@ TEST_F(Wizard, TwoDetectedPrintersInstallTheChosenOneWithItsOwnModel) {
   ASSERT_TRUE(wizard.Start(package));
   ASSERT_EQ(wizard.ShownPage(), Page::SeveralPrinters);
   EXPECT_EQ(wizard.ListCount(Page::SeveralPrinters, IDC_DETECTED_LIST), 2);
+  EXPECT_TRUE(wizard.PageItemInsidePage(Page::SeveralPrinters, IDC_TEST_PRINT)) << "the Test button is cut off";
   EXPECT_TRUE(wizard.Screenshot(Shot(3, "several-printers")));
   ASSERT_TRUE(wizard.ChooseListEntry(Page::SeveralPrinters, IDC_DETECTED_LIST, L"USB002,Thermal 58 mm"));
   ASSERT_TRUE(wizard.Click(IDOK));

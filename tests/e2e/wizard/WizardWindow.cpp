@@ -199,6 +199,14 @@ bool WizardWindow::PageItemChecked(Page page, int id) const {
   return SendMessageW(GetDlgItem(PageWindow(page), id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+bool WizardWindow::PageItemInsidePage(Page page, int id) const {
+  RECT pageRect = {}, item = {}, both = {};
+  const HWND pageWindow = PageWindow(page);
+  GetWindowRect(pageWindow, &pageRect);
+  GetWindowRect(GetDlgItem(pageWindow, id), &item);
+  return IntersectRect(&both, &pageRect, &item) && EqualRect(&both, &item);
+}
+
 bool WizardWindow::ChooseListEntry(Page page, int id, const std::wstring& text) const {
   const HWND pageWindow = PageWindow(page);
   const HWND list = GetDlgItem(pageWindow, id);

@@ -50,6 +50,8 @@ class WizardWindow {
   bool PageItemVisible(Page page, int id) const;
   bool PageItemEnabled(Page page, int id) const;
   bool PageItemChecked(Page page, int id) const;
+  // Whether a control lies wholly within its page, which the page area clips.
+  bool PageItemInsidePage(Page page, int id) const;
   // Selects the entry of a list box or drop-down list that equals text, and
   // tells the page as a click would; false when there is none.
   bool ChooseListEntry(Page page, int id, const std::wstring& text) const;
