@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "TestEnvironment.h"
+#include "common/win32/Handles.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ bool CaptureX11(const std::string& xwdArgs, const std::string& convertArgs, cons
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &shell))
     return false;
   // A Unix program gives no process handle to wait on: watch for its file.
-  if (shell.hProcess) CloseHandle(shell.hProcess);
-  if (shell.hThread) CloseHandle(shell.hThread);
+  const win32::UniqueHandle process(shell.hProcess), thread(shell.hThread);
   for (int i = 0; i < 600; ++i) {
     if (GetFileAttributesW(pngPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
     if (GetFileAttributesW(failedPath.c_str()) != INVALID_FILE_ATTRIBUTES) return false;

@@ -2,6 +2,8 @@
 
 #include <winspool.h>
 
+#include "common/win32/Handles.h"
+
 namespace testenv {
 namespace {
 
@@ -11,12 +13,12 @@ std::wstring Text(const wchar_t* text) { return text ? text : L""; }
 
 QueueState ReadQueue(const std::wstring& printerName) {
   QueueState state;
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<wchar_t*>(printerName.c_str()), &printer, nullptr)) return state;
+  win32::PrinterHandle printer;
+  if (!OpenPrinterW(const_cast<wchar_t*>(printerName.c_str()), printer.put(), nullptr)) return state;
   DWORD needed = 0;
-  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  GetPrinterW(printer.get(), 2, nullptr, 0, &needed);
   std::vector<BYTE> buffer(needed);
-  if (needed && GetPrinterW(printer, 2, buffer.data(), needed, &needed)) {
+  if (needed && GetPrinterW(printer.get(), 2, buffer.data(), needed, &needed)) {
     const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
     state.exists = true;
     state.port = Text(info->pPortName);
@@ -25,7 +27,6 @@ QueueState ReadQueue(const std::wstring& printerName) {
     state.datatype = Text(info->pDatatype);
     state.attributes = info->Attributes;
   }
-  ClosePrinter(printer);
   return state;
 }
 

@@ -3,6 +3,7 @@
 #include <winspool.h>
 
 #include "TestEnvironment.h"
+#include "common/win32/Handles.h"
 
 namespace unattended {
 
@@ -21,11 +22,10 @@ long RunSetup(const std::wstring& folder, const std::wstring& arguments) {
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                       &process))
     return -1;
+  const win32::UniqueHandle thread(process.hThread), program(process.hProcess);
   DWORD code = static_cast<DWORD>(-1);
-  if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.hProcess, &code))
+  if (WaitForSingleObject(program.get(), 120000) != WAIT_OBJECT_0 || !GetExitCodeProcess(program.get(), &code))
     code = static_cast<DWORD>(-1);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return static_cast<long>(code);
 }
 

@@ -13,6 +13,7 @@
 #include "TestEnvironment.h"
 #include "UnattendedRun.h"
 #include "WizardWindow.h"
+#include "common/win32/Handles.h"
 #include "app/InstallerContext.h"
 #include "app/LanguageChoice.h"
 #include "app/LanguageString.h"
@@ -84,14 +85,12 @@ void ReportDeviceChange(const WizardWindow& wizard, const std::string& printer) 
 // Windows' USB monitor lists a port for every attached USB printer; Wine has
 // none, so the port goes where the local monitor keeps its ports.
 bool AddSpoolerPort(const wchar_t* name) {
-  HKEY ports = nullptr;
+  win32::RegistryKey ports;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Ports", 0, KEY_SET_VALUE,
-                    &ports) != ERROR_SUCCESS)
+                    ports.put()) != ERROR_SUCCESS)
     return false;
-  const bool added = RegSetValueExW(ports, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t)) ==
-                     ERROR_SUCCESS;
-  RegCloseKey(ports);
-  return added;
+  return RegSetValueExW(ports.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t)) ==
+         ERROR_SUCCESS;
 }
 
 class Wizard : public ::testing::Test {
@@ -123,7 +122,9 @@ class Wizard : public ::testing::Test {
 
   // The user's way out; killing the program is the window's last resort.
   void TearDown() override {
-    if (wizard.Running()) EXPECT_EQ(wizard.Exit(kExitTime), 0) << "Exit did not end the wizard";
+    if (wizard.Running()) {
+      EXPECT_EQ(wizard.Exit(kExitTime), 0) << "Exit did not end the wizard";
+    }
   }
 
   WizardWindow wizard;

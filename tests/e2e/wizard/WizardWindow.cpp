@@ -97,23 +97,23 @@ const char* PageName(Page page) {
 }
 
 WizardWindow::~WizardWindow() {
-  if (!process_.hProcess) return;
-  if (Running()) {
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, 10000);
-  }
-  CloseHandle(process_.hThread);
-  CloseHandle(process_.hProcess);
+  if (!Running()) return;
+  TerminateProcess(process_.get(), 1);
+  WaitForSingleObject(process_.get(), 10000);
 }
 
 bool WizardWindow::Start(const std::wstring& folder) {
   std::wstring commandLine = L"\"" + folder + L"\\Setup.exe\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                      &process_))
+                      &process))
     return false;
-  WindowSearch search{process_.dwProcessId, nullptr, true, nullptr};
+  const win32::UniqueHandle thread(process.hThread);
+  process_.reset(process.hProcess);
+  processId_ = process.dwProcessId;
+  WindowSearch search{processId_, nullptr, true, nullptr};
   const bool found = WaitFor(60000, [&] {
     EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr || !Running();
@@ -125,13 +125,12 @@ bool WizardWindow::Start(const std::wstring& folder) {
 }
 
 bool WizardWindow::Running() const {
-  return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+  return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
 
 long WizardWindow::WaitForExit(DWORD milliseconds) {
   DWORD code = static_cast<DWORD>(-1);
-  if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0 ||
-      !GetExitCodeProcess(process_.hProcess, &code))
+  if (WaitForSingleObject(process_.get(), milliseconds) != WAIT_OBJECT_0 || !GetExitCodeProcess(process_.get(), &code))
     return -1;
   return static_cast<long>(code);
 }
@@ -245,7 +244,7 @@ void WizardWindow::ClickPageButton(Page page, int id) const {
 }
 
 HWND WizardWindow::WaitForPopup(DWORD milliseconds) const {
-  WindowSearch search{process_.dwProcessId, main_, false, nullptr};
+  WindowSearch search{processId_, main_, false, nullptr};
   WaitFor(milliseconds, [&] {
     EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/win32/Handles.h"
+
 namespace wizard {
 
 enum class Page { None, Hint, SeveralPrinters, Printer, Port, ReceiptSettings, LabelSettings, Summary, Result };
@@ -72,7 +74,8 @@ class WizardWindow {
   void Settle() const;
 
  private:
-  PROCESS_INFORMATION process_ = {};
+  win32::UniqueHandle process_;
+  DWORD processId_ = 0;
   HWND main_ = nullptr;
 };
 

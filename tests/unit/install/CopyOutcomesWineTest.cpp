@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallFixture.h"
+#include "common/win32/Handles.h"
 #include "install/FileStaging.h"
 
 using namespace installtest;
@@ -13,13 +14,11 @@ class HeldFile {
  public:
   explicit HeldFile(const std::wstring& path)
       : handle_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)) {}
-  ~HeldFile() { CloseHandle(handle_); }
-  HeldFile(const HeldFile&) = delete;
-  HeldFile& operator=(const HeldFile&) = delete;
-  bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  bool Held() const { return static_cast<bool>(handle_); }
 
  private:
-  HANDLE handle_;
+  win32::UniqueFile handle_;
 };
 
 }  // namespace
