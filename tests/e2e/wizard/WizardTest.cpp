@@ -118,6 +118,8 @@ class Wizard : public ::testing::Test {
     ASSERT_EQ(wizard.ShownPage(), Page::Summary);
     ASSERT_TRUE(wizard.Click(IDOK));
     ASSERT_TRUE(wizard.WaitForPage(Page::Result, kInstallTime));
+    // The result page shows its face when it paints.
+    wizard.Settle();
   }
 
   // The user's way out; killing the program is the window's last resort.
