@@ -1,0 +1,31 @@
+// tessaly-port: the technician's command-line tool for printers and ports.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "Reports.h"
+#include "ToolConsole.h"
+#include "ToolOptions.h"
+#include "Usage.h"
+
+int wmain(int argc, wchar_t** argv) {
+  const ToolConsole console;
+  const std::vector<std::wstring> args(argv + 1, argv + argc);
+  const ParsedToolCommandLine parsed = ParseToolCommandLine(args);
+  if (!parsed.Options) {
+    console.Err(L"tessaly-port: " + parsed.Error + L"\n\n" + UsageText());
+    return kExitUsage;
+  }
+  const ToolOptions& options = *parsed.Options;
+  // Progress goes to standard error, so standard output keeps only the result.
+  const CommandResult result =
+      RunToolCommand(options, [&](const std::wstring& line) { console.Err(L"\rsending: " + line); });
+  if (options.Json && result.Output.empty())
+    console.Out(ErrorJson(result.Error, result.Exit));
+  else
+    console.Out(result.Output);
+  if (!result.Error.empty()) console.Err(L"\ntessaly-port: " + result.Error + L"\n");
+  return result.Exit;
+}
