@@ -21,6 +21,7 @@ namespace {
 constexpr std::int32_t kIdentityTimeout = 1000;
 
 CommandResult Failed(int exit, const std::wstring& message) { return {exit, L"", message}; }
+CommandResult Succeeded(const std::wstring& output) { return {kExitSuccess, output, L""}; }
 
 struct OpenedPort {
   std::unique_ptr<PrinterPort> Port;
@@ -47,7 +48,7 @@ CommandResult Ports(const ToolOptions& options) {
   const PrintObjectArray catalog = LoadToolCatalog();
   for (const UsbFilter filter : {UsbFilter::First, UsbFilter::Second}) {
     for (const int number : ListUsbPorts(filter)) {
-      UsbPrinterInfo printer{number, filter};
+      UsbPrinterInfo printer{number, filter, false, {}};
       PrinterPort port(UsbOpenName(filter, number));
       printer.Opened = port.IsOpen();
       if (printer.Opened) printer.Identity = AskPrinter(port, catalog, kIdentityTimeout);
@@ -55,14 +56,14 @@ CommandResult Ports(const ToolOptions& options) {
     }
   }
   report.Queues = ListQueues();
-  return {kExitSuccess, PortsText(report, options.Json)};
+  return Succeeded(PortsText(report, options.Json));
 }
 
 CommandResult Identify(const ToolOptions& options) {
   OpenedPort opened = OpenNamedPort(options.Port);
   if (!opened.Port) return opened.Error;
   const PrinterIdentity identity = AskPrinter(*opened.Port, LoadToolCatalog(), kIdentityTimeout);
-  CommandResult result{kExitSuccess, IdentifyText(options.Port, identity, options.Json)};
+  CommandResult result = Succeeded(IdentifyText(options.Port, identity, options.Json));
   if (!identity.Answered) {
     result.Exit = kExitFailure;
     result.Error = L"the printer on " + options.Port + L" did not answer the identity request";
@@ -73,7 +74,7 @@ CommandResult Identify(const ToolOptions& options) {
 CommandResult Status(const ToolOptions& options) {
   OpenedPort opened = OpenNamedPort(options.Port);
   if (!opened.Port) return opened.Error;
-  return {kExitSuccess, StatusReportText(options.Port, opened.Port->Status(), options.Json)};
+  return Succeeded(StatusReportText(options.Port, opened.Port->Status(), options.Json));
 }
 
 // Gives the next chunk; false at the end of the data or when it cannot be read.
@@ -90,7 +91,7 @@ void SendChunks(PrinterPort& port, SendTally& tally, const ChunkReader& next, co
 }
 
 CommandResult SendResult(const ToolOptions& options, const std::wstring& what, const SendTally& tally) {
-  CommandResult result{kExitSuccess, SendText(options.Port, what, tally, options.Json)};
+  CommandResult result = Succeeded(SendText(options.Port, what, tally, options.Json));
   if (!tally.Complete()) {
     result.Exit = kExitFailure;
     result.Error = options.Port + L": " + SendFailureText(tally);
@@ -178,13 +179,13 @@ CommandResult Discover(const ToolOptions& options) {
     report.Scanned += range.Count();
     for (const std::uint32_t address :
          AcceptingAddresses(range, static_cast<std::uint16_t>(options.PrinterPort), static_cast<std::uint32_t>(timeout))) {
-      DiscoveredPrinter printer{IPv4Text(address)};
+      DiscoveredPrinter printer{IPv4Text(address), {}};
       PrinterPort port(printer.Address + L":" + std::to_wstring(options.PrinterPort));
       if (port.IsOpen()) printer.Identity = AskPrinter(port, catalog, timeout);
       report.Printers.push_back(std::move(printer));
     }
   }
-  return {kExitSuccess, DiscoverText(report, options.Json)};
+  return Succeeded(DiscoverText(report, options.Json));
 }
 
 CommandResult Remove(const ToolOptions& options) {
@@ -206,7 +207,7 @@ CommandResult Remove(const ToolOptions& options) {
       return {kExitFailure, RemoveText(report, options.Json),
               L"queue removed, but the spooler kept driver '" + plan.Driver + L"': " + SystemErrorText(error)};
   }
-  return {kExitSuccess, RemoveText(report, options.Json)};
+  return Succeeded(RemoveText(report, options.Json));
 }
 
 }  // namespace
@@ -225,5 +226,5 @@ CommandResult RunToolCommand(const ToolOptions& options, const ProgressSink& pro
     case ToolCommand::Remove: return Remove(options);
     case ToolCommand::Help: break;
   }
-  return {kExitSuccess, UsageText()};
+  return Succeeded(UsageText());
 }

@@ -5,7 +5,19 @@
 #include <cstdio>
 #include <string>
 
-ToolConsole::ToolConsole() : out_(GetStdHandle(STD_OUTPUT_HANDLE)), err_(GetStdHandle(STD_ERROR_HANDLE)) {
+namespace {
+
+// A handle of our own: pointing the C runtime's standard output elsewhere
+// closes the handle it had.
+HANDLE OwnCopy(HANDLE handle) {
+  HANDLE copy = nullptr;
+  const HANDLE self = GetCurrentProcess();
+  return DuplicateHandle(self, handle, self, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS) ? copy : handle;
+}
+
+}  // namespace
+
+ToolConsole::ToolConsole() : out_(OwnCopy(GetStdHandle(STD_OUTPUT_HANDLE))), err_(GetStdHandle(STD_ERROR_HANDLE)) {
   // Both the handle a library's C runtime takes when it starts and the C
   // runtime this program shares with it.
   SetStdHandle(STD_OUTPUT_HANDLE, err_);
