@@ -48,19 +48,24 @@ std::wstring PortsJson(const PortsReport& report) {
   return json.Text() + L"\n";
 }
 
+// A titled section: its table, or "none" when it has no rows.
+std::wstring Section(const std::wstring& title, const TextTable& table, bool empty) {
+  return empty ? title + L": none\n" : title + L"\n" + table.Text();
+}
+
 std::wstring PortsTable(const PortsReport& report) {
-  std::wstring text = L"Serial ports: ";
-  for (const auto& name : report.Serial) text += name + L" ";
-  text = (report.Serial.empty() ? text + L"none" : text.substr(0, text.size() - 1)) + L"\n\nUSB printers\n";
+  std::wstring serial;
+  for (const auto& name : report.Serial) serial += L" " + name;
+  std::wstring text = L"Serial ports:" + (serial.empty() ? L" none" : serial) + L"\n\n";
   TextTable usb({L"PORT", L"FILTER", L"REPLY", L"MODEL"});
   for (const auto& printer : report.Usb)
     usb.AddRow({UsbSpoolerPortName(printer.Number), UsbFilterText(printer.Filter),
                 printer.Opened ? ReplyCell(printer.Identity) : L"(does not open)", ModelCell(printer.Identity)});
-  text += usb.Text() + L"\nQueues\n";
+  text += Section(L"USB printers", usb, report.Usb.empty()) + L"\n";
   TextTable queues({L"NAME", L"PORT", L"DRIVER", L"DEFAULT"});
   for (const auto& queue : report.Queues)
     queues.AddRow({queue.Name, queue.Port, queue.Driver, queue.Default ? L"yes" : L""});
-  return text + queues.Text();
+  return text + Section(L"Queues", queues, report.Queues.empty());
 }
 
 }  // namespace

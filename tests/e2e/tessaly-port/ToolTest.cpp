@@ -87,6 +87,9 @@ TEST_F(TessalyPort, HelpAndBadInputGiveTheirExitCodes) {
   const ToolRun usage = RunTool(L"print");
   EXPECT_TRUE(Contains(usage.err, "usage: tessaly-port COMMAND"));
   EXPECT_TRUE(usage.out.empty());
+  const ToolRun usageJson = RunTool(L"send USB001 --json");
+  EXPECT_EQ(usageJson.exit, 1);
+  EXPECT_EQ(usageJson.Json()["exit"].number, 1);
 
   const ToolRun notFound = RunTool(L"identify USB009 --json");
   EXPECT_EQ(notFound.exit, 3);

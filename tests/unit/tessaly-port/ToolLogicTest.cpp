@@ -330,6 +330,7 @@ TEST(Reports, PortsDocumentHoldsEveryPrinterAndQueue) {
   EXPECT_NE(table.find(L"Serial ports: COM1 COM5\n"), std::wstring::npos);
   EXPECT_NE(table.find(L"USB001  vid_0483&pid_5720  TM80        T80 (Thermal 80 mm)"), std::wstring::npos) << Narrow(table);
   EXPECT_NE(table.find(L"USB003  vid_0fe6&pid_811e  (no reply)  -"), std::wstring::npos);
+  EXPECT_EQ(PortsText(PortsReport{}, false), L"Serial ports: none\n\nUSB printers: none\n\nQueues: none\n");
 }
 
 TEST(Reports, EveryCommandsDocumentParses) {
