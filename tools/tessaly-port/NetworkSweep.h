@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AddressRange.h"
+#include "ConnectSweep.h"
 
 // At most this many connection attempts are in flight at once.
 constexpr std::size_t kSweepInFlight = 32;

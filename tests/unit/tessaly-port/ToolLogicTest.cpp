@@ -5,6 +5,7 @@
 #include <map>
 
 #include "AddressRange.h"
+#include "ConnectSweep.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
 #include "PortNames.h"
@@ -122,6 +123,38 @@ TEST(AddressRanges, LocalRangesAreTheAdaptersSlash24sWithoutLoopback) {
   EXPECT_EQ(ranges[1].First, 0x0A000001u);
   EXPECT_EQ(ranges[1].Count(), 254u);
   EXPECT_TRUE(LocalRanges({0x7F000001u}).empty());
+}
+
+TEST(ConnectSweep, KeepsAtMostTheBoundInFlightAndGivesUpOnTime) {
+  const AddressRange range{100, 109};  // ten addresses
+  ConnectSweep sweep(range, 4, 500);
+  EXPECT_EQ(sweep.Start(0), (std::vector<std::uint32_t>{100, 101, 102, 103}));
+  EXPECT_TRUE(sweep.Start(10).empty());  // the bound is reached
+  sweep.Finished(101, true);
+  sweep.Finished(102, false);
+  sweep.Finished(555, true);  // not one of ours: ignored
+  EXPECT_EQ(sweep.Start(100), (std::vector<std::uint32_t>{104, 105}));
+  EXPECT_EQ(sweep.InFlight(), 4u);
+  EXPECT_TRUE(sweep.Expire(499).empty());
+  EXPECT_EQ(sweep.Expire(500), (std::vector<std::uint32_t>{100, 103}));  // started at 0
+  sweep.Finished(100, true);  // too late: it was given up
+  EXPECT_EQ(sweep.Start(500), (std::vector<std::uint32_t>{106, 107}));
+  EXPECT_EQ(sweep.Expire(600), (std::vector<std::uint32_t>{104, 105}));
+  sweep.Finished(107, true);
+  EXPECT_EQ(sweep.Start(600), (std::vector<std::uint32_t>{108, 109}));
+  EXPECT_FALSE(sweep.Done());
+  sweep.Finished(109, true);
+  EXPECT_EQ(sweep.Expire(5000), (std::vector<std::uint32_t>{106, 108}));
+  EXPECT_TRUE(sweep.Done());
+  EXPECT_EQ(sweep.Accepted(), (std::vector<std::uint32_t>{101, 107, 109}));
+}
+
+TEST(ConnectSweep, CoversTheTopOfTheAddressSpaceWithoutWrapping) {
+  ConnectSweep sweep({0xFFFFFFFEu, 0xFFFFFFFFu}, 32, 100);
+  EXPECT_EQ(sweep.Start(0).size(), 2u);
+  EXPECT_TRUE(sweep.Start(0).empty());
+  EXPECT_EQ(sweep.Expire(100).size(), 2u);
+  EXPECT_TRUE(sweep.Done());
 }
 
 TEST(PortNames, SpoolerUsbNamesFindTheirFilterAndOtherNamesPassThrough) {
