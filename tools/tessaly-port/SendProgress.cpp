@@ -39,8 +39,10 @@ std::wstring SendTally::ProgressText() const {
 }
 
 std::wstring SendFailureText(const SendTally& tally) {
+  // Every chunk went out whole, yet not all of them: the data ran short.
   const std::wstring what = tally.Outcome() == ChunkOutcome::TimedOut ? L"the printer did not take the data in time"
-                                                                      : L"the write failed";
+                            : tally.Outcome() == ChunkOutcome::Failed ? L"the write failed"
+                                                                      : L"the data could not be read to its end";
   return what + L"; " + std::to_wstring(tally.Written()) + L" of " + std::to_wstring(tally.Total()) +
          L" bytes are known to have been written";
 }

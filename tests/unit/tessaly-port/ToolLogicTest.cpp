@@ -243,6 +243,11 @@ TEST(SendAccounting, StopsAtTheFirstChunkThatDidNotGoOutWhole) {
   EXPECT_EQ(partial.Written(), 60u);
   EXPECT_NE(SendFailureText(partial).find(L"the write failed"), std::wstring::npos);
 
+  SendTally shortRead(100);
+  shortRead.Add({ChunkOutcome::Written, 40});
+  EXPECT_FALSE(shortRead.Complete());
+  EXPECT_NE(SendFailureText(shortRead).find(L"could not be read to its end; 40 of 100"), std::wstring::npos);
+
   EXPECT_TRUE(SendTally(0).Complete());
 }
 
