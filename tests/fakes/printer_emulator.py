@@ -4,7 +4,8 @@
 One process plays one printer on one line:
 
   --tcp                 listen on 127.0.0.1 (port 0 = random unless --port),
-                        accept any number of connections
+                        accept any number of connections; --host ADDRESS
+                        listens on another loopback address instead
   --tcp --never-accept  listen with a full accept queue, so that a further
                         connect never completes (the kernel drops its SYNs)
   --pty PATH            use an existing terminal, e.g. one end of
@@ -133,7 +134,7 @@ class TcpEmulator(Emulator):
         super().__init__(args)
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.listener.bind(("127.0.0.1", args.port))
+        self.listener.bind((args.host, args.port))
         self.fillers = []
         if args.never_accept:
             self.listener.listen(0)
@@ -265,6 +266,7 @@ def main():
     line.add_argument("--pty", metavar="PATH")
     line.add_argument("--new-pty", action="store_true")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--never-accept", action="store_true")
     parser.add_argument("--model", default="")
     parser.add_argument("--record")
@@ -273,6 +275,8 @@ def main():
     parser.add_argument("--events")
     parser.add_argument("--pid")
     args = parser.parse_args()
+    if not args.host.startswith("127."):
+        parser.error("--host takes a loopback address (127.0.0.0/8)")
 
     emulator = TcpEmulator(args) if args.tcp else PtyEmulator(args)
 

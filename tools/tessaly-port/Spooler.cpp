@@ -1,0 +1,69 @@
+#include "Spooler.h"
+
+#include <winspool.h>
+
+#include <string>
+
+namespace {
+
+std::wstring DefaultPrinterName() {
+  DWORD size = 0;
+  GetDefaultPrinterW(nullptr, &size);
+  if (size == 0) return L"";
+  std::wstring name(size, L'\0');
+  if (!GetDefaultPrinterW(name.data(), &size)) return L"";
+  return name.c_str();
+}
+
+std::wstring Text(const wchar_t* text) { return text ? text : L""; }
+
+}  // namespace
+
+std::vector<QueueInfo> ListQueues() {
+  const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  DWORD needed = 0, count = 0;
+  EnumPrintersW(flags, nullptr, 2, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  std::vector<QueueInfo> queues;
+  if (needed == 0 || !EnumPrintersW(flags, nullptr, 2, buffer.data(), needed, &needed, &count)) return queues;
+  const std::wstring defaultName = DefaultPrinterName();
+  const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+  for (DWORD i = 0; i < count; ++i) {
+    QueueInfo queue{Text(printers[i].pPrinterName), Text(printers[i].pPortName), Text(printers[i].pDriverName), false};
+    queue.Default = lstrcmpiW(queue.Name.c_str(), defaultName.c_str()) == 0;
+    queues.push_back(std::move(queue));
+  }
+  return queues;
+}
+
+bool DeleteQueue(const std::wstring& name, DWORD& error) {
+  PRINTER_DEFAULTSW access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, &access)) {
+    error = GetLastError();
+    return false;
+  }
+  const BOOL deleted = DeletePrinter(printer);
+  error = deleted ? ERROR_SUCCESS : GetLastError();
+  ClosePrinter(printer);
+  return deleted != FALSE;
+}
+
+bool DeleteDriver(const std::wstring& name, DWORD& error) {
+  // The driver of this machine's own environment, as the installer registered it.
+  if (DeletePrinterDriverW(nullptr, nullptr, const_cast<wchar_t*>(name.c_str()))) return true;
+  error = GetLastError();
+  return false;
+}
+
+std::wstring SystemErrorText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = n && text ? std::wstring(text, n) : L"system error " + std::to_wstring(error);
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+    message.pop_back();
+  return message;
+}
