@@ -1,0 +1,658 @@
+/*
+ * Test-only kernel-mode driver: a serial port whose modem lines the test sets.
+ *
+ * The service's Parameters key names the port and the line behind it:
+ *   Port  REG_SZ  name under \?? that programs open, e.g. COM21
+ *   Line  REG_SZ  NT path of the terminal a printer emulator serves
+ * The port answers the serial requests of the communication functions: line
+ * settings and time-outs are kept and handed back, the event mask and
+ * WaitCommEvent, modem status, error state, purge and queue sizes. Writes go
+ * to the line; reads pend until the line brings bytes and then complete short.
+ *
+ * A second device, \??\FakeSerialControl, takes the test's requests (see
+ * FakeSerialControl.h): the modem lines (a change raises EV_CTS, EV_DSR,
+ * EV_RLSD, EV_RING), a line error (EV_ERR), how writes end, ending the
+ * pending read, and a look at what the port was asked.
+ */
+#include <ntddk.h>
+#include <ntddser.h>
+
+#include "FakeSerialControl.h"
+
+#define HELD_BYTES 65536
+#define CHUNK_BYTES 4096
+#define POOL_TAG 0x72655346 /* "FSer" */
+/* The gap after which a read of the line returns what it has. */
+#define LINE_GAP_MS 2
+
+typedef struct PORT {
+    HANDLE lineRead;
+    HANDLE lineWrite;
+    /* Everything below is guarded by the cancel spin lock. */
+    LIST_ENTRY pendingReads;
+    LIST_ENTRY pendingWrites;
+    PIRP pendingWait;
+    ULONG waitMask;
+    ULONG eventsSeen; /* events since the last wait took them */
+    ULONG modem;
+    ULONG errors;     /* CE_ bits until the error state is read */
+    ULONG writeMode;
+    FAKE_SERIAL_STATE state;
+    SERIAL_BAUD_RATE baud;
+    SERIAL_LINE_CONTROL lineControl;
+    SERIAL_HANDFLOW handflow;
+    SERIAL_CHARS chars;
+    SERIAL_TIMEOUTS timeouts;
+    ULONG heldCount;
+    UCHAR held[HELD_BYTES];
+} PORT;
+
+static PORT *ThePort;
+static PDEVICE_OBJECT ControlDevice;
+
+static NTSTATUS Complete(PIRP irp, NTSTATUS status, ULONG_PTR information)
+{
+    irp->IoStatus.Status = status;
+    irp->IoStatus.Information = information;
+    IoCompleteRequest(irp, IO_NO_INCREMENT);
+    return status;
+}
+
+/* A pending request from a list; call with the cancel spin lock held. */
+static PIRP TakeQueued(LIST_ENTRY *queue)
+{
+    while (!IsListEmpty(queue)) {
+        PLIST_ENTRY entry = RemoveHeadList(queue);
+        PIRP irp = CONTAINING_RECORD(entry, IRP, Tail.Overlay.ListEntry);
+        if (IoSetCancelRoutine(irp, NULL))
+            return irp;
+        /* Being cancelled: its cancel routine removes it. */
+        InitializeListHead(entry);
+    }
+    return NULL;
+}
+
+static VOID CancelQueued(PDEVICE_OBJECT device, PIRP irp)
+{
+    UNREFERENCED_PARAMETER(device);
+    RemoveEntryList(&irp->Tail.Overlay.ListEntry);
+    IoReleaseCancelSpinLock(irp->CancelIrql);
+    Complete(irp, STATUS_CANCELLED, 0);
+}
+
+static VOID CancelWait(PDEVICE_OBJECT device, PIRP irp)
+{
+    UNREFERENCED_PARAMETER(device);
+    if (ThePort->pendingWait == irp)
+        ThePort->pendingWait = NULL;
+    IoReleaseCancelSpinLock(irp->CancelIrql);
+    Complete(irp, STATUS_CANCELLED, 0);
+}
+
+/* Queues a request to end later; call with the cancel spin lock held. */
+static NTSTATUS Queue(LIST_ENTRY *queue, PIRP irp)
+{
+    if (irp->Cancel)
+        return STATUS_CANCELLED;
+    IoMarkIrpPending(irp);
+    InsertTailList(queue, &irp->Tail.Overlay.ListEntry);
+    IoSetCancelRoutine(irp, CancelQueued);
+    return STATUS_PENDING;
+}
+
+/* Ends every request of a list with status; outside the lock. */
+static void EndQueued(LIST_ENTRY *queue, NTSTATUS status)
+{
+    for (;;) {
+        KIRQL irql;
+        PIRP irp;
+        IoAcquireCancelSpinLock(&irql);
+        irp = TakeQueued(queue);
+        IoReleaseCancelSpinLock(irql);
+        if (!irp)
+            return;
+        Complete(irp, status, 0);
+    }
+}
+
+/* Moves held bytes into the read; call with the cancel spin lock held. */
+static ULONG TakeHeld(PORT *port, PIRP irp)
+{
+    ULONG capacity = IoGetCurrentIrpStackLocation(irp)->Parameters.Read.Length;
+    ULONG n = port->heldCount < capacity ? port->heldCount : capacity;
+    RtlCopyMemory(irp->AssociatedIrp.SystemBuffer, port->held, n);
+    RtlMoveMemory(port->held, port->held + n, port->heldCount - n);
+    port->heldCount -= n;
+    return n;
+}
+
+static void ServePendingReads(PORT *port)
+{
+    for (;;) {
+        KIRQL irql;
+        PIRP irp = NULL;
+        ULONG n = 0;
+        IoAcquireCancelSpinLock(&irql);
+        if (port->heldCount && (irp = TakeQueued(&port->pendingReads)) != NULL)
+            n = TakeHeld(port, irp);
+        IoReleaseCancelSpinLock(irql);
+        if (!irp)
+            return;
+        Complete(irp, STATUS_SUCCESS, n);
+    }
+}
+
+/* Records events and ends a wait that asked for one of them. */
+static void RaiseEvents(PORT *port, ULONG events)
+{
+    KIRQL irql;
+    PIRP wait = NULL;
+    ULONG reported = 0;
+    IoAcquireCancelSpinLock(&irql);
+    port->eventsSeen |= events;
+    if (port->pendingWait && (port->eventsSeen & port->waitMask) && IoSetCancelRoutine(port->pendingWait, NULL)) {
+        wait = port->pendingWait;
+        port->pendingWait = NULL;
+        reported = port->eventsSeen & port->waitMask;
+        port->eventsSeen = 0;
+    }
+    IoReleaseCancelSpinLock(irql);
+    if (wait) {
+        *(ULONG *)wait->AssociatedIrp.SystemBuffer = reported;
+        Complete(wait, STATUS_SUCCESS, sizeof(ULONG));
+    }
+}
+
+static VOID LineReader(PVOID context)
+{
+    PORT *port = context;
+    UCHAR *buffer = ExAllocatePoolWithTag(NonPagedPool, CHUNK_BYTES, POOL_TAG);
+    if (!buffer)
+        return;
+    for (;;) {
+        IO_STATUS_BLOCK io;
+        KIRQL irql;
+        ULONG n;
+        NTSTATUS status = ZwReadFile(port->lineRead, NULL, NULL, NULL, &io, buffer, CHUNK_BYTES, NULL, NULL);
+        if (!NT_SUCCESS(status) || !io.Information) {
+            LARGE_INTEGER pause;
+            pause.QuadPart = -10 * 1000 * 10; /* 10 ms */
+            KeDelayExecutionThread(KernelMode, FALSE, &pause);
+            continue;
+        }
+        n = (ULONG)io.Information;
+        IoAcquireCancelSpinLock(&irql);
+        if (n > HELD_BYTES - port->heldCount) /* nobody reads: keep the newest */
+            port->heldCount = 0;
+        RtlCopyMemory(port->held + port->heldCount, buffer, n);
+        port->heldCount += n;
+        IoReleaseCancelSpinLock(irql);
+        ServePendingReads(port);
+        RaiseEvents(port, SERIAL_EV_RXCHAR);
+    }
+}
+
+static NTSTATUS DispatchRead(PORT *port, PIRP irp)
+{
+    KIRQL irql;
+    NTSTATUS status;
+    ULONG n;
+    IoAcquireCancelSpinLock(&irql);
+    if (port->heldCount) {
+        n = TakeHeld(port, irp);
+        IoReleaseCancelSpinLock(irql);
+        return Complete(irp, STATUS_SUCCESS, n);
+    }
+    status = Queue(&port->pendingReads, irp);
+    IoReleaseCancelSpinLock(irql);
+    return status == STATUS_PENDING ? status : Complete(irp, status, 0);
+}
+
+static NTSTATUS DispatchWrite(PORT *port, PIRP irp)
+{
+    ULONG length = IoGetCurrentIrpStackLocation(irp)->Parameters.Write.Length;
+    IO_STATUS_BLOCK io;
+    NTSTATUS status;
+    KIRQL irql;
+    ULONG mode;
+    IoAcquireCancelSpinLock(&irql);
+    mode = port->writeMode;
+    if (mode == FAKE_SERIAL_WRITES_STALL) {
+        status = Queue(&port->pendingWrites, irp);
+        IoReleaseCancelSpinLock(irql);
+        return status == STATUS_PENDING ? status : Complete(irp, status, 0);
+    }
+    IoReleaseCancelSpinLock(irql);
+    if (mode == FAKE_SERIAL_WRITES_FAIL)
+        return Complete(irp, STATUS_IO_DEVICE_ERROR, 0);
+    status = ZwWriteFile(port->lineWrite, NULL, NULL, NULL, &io, irp->AssociatedIrp.SystemBuffer, length, NULL, NULL);
+    return Complete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
+}
+
+/* Copies a kept record into the request's output. */
+static NTSTATUS Give(PIRP irp, const void *record, ULONG size)
+{
+    if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.OutputBufferLength < size)
+        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    RtlCopyMemory(irp->AssociatedIrp.SystemBuffer, record, size);
+    return Complete(irp, STATUS_SUCCESS, size);
+}
+
+/* Keeps the request's input in a record. */
+static NTSTATUS Keep(PIRP irp, void *record, ULONG size)
+{
+    if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < size)
+        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    RtlCopyMemory(record, irp->AssociatedIrp.SystemBuffer, size);
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS WaitOnMask(PORT *port, PIRP irp)
+{
+    KIRQL irql;
+    ULONG reported;
+    if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.OutputBufferLength < sizeof(ULONG))
+        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    IoAcquireCancelSpinLock(&irql);
+    if (!port->waitMask || port->pendingWait) {
+        IoReleaseCancelSpinLock(irql);
+        return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    }
+    reported = port->eventsSeen & port->waitMask;
+    if (reported) {
+        port->eventsSeen = 0;
+        IoReleaseCancelSpinLock(irql);
+        *(ULONG *)irp->AssociatedIrp.SystemBuffer = reported;
+        return Complete(irp, STATUS_SUCCESS, sizeof(ULONG));
+    }
+    if (irp->Cancel) {
+        IoReleaseCancelSpinLock(irql);
+        return Complete(irp, STATUS_CANCELLED, 0);
+    }
+    IoMarkIrpPending(irp);
+    port->pendingWait = irp;
+    IoSetCancelRoutine(irp, CancelWait);
+    IoReleaseCancelSpinLock(irql);
+    return STATUS_PENDING;
+}
+
+/* A new mask ends a pending wait with no events, as on Windows. */
+static NTSTATUS SetWaitMask(PORT *port, PIRP irp)
+{
+    KIRQL irql;
+    PIRP wait = NULL;
+    if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
+        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    IoAcquireCancelSpinLock(&irql);
+    port->waitMask = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
+    port->state.WaitMask = port->waitMask;
+    port->eventsSeen = 0;
+    if (port->pendingWait && IoSetCancelRoutine(port->pendingWait, NULL)) {
+        wait = port->pendingWait;
+        port->pendingWait = NULL;
+    }
+    IoReleaseCancelSpinLock(irql);
+    if (wait) {
+        *(ULONG *)wait->AssociatedIrp.SystemBuffer = 0;
+        Complete(wait, STATUS_SUCCESS, sizeof(ULONG));
+    }
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+/* ClearCommError: reports and clears the error state. */
+static NTSTATUS GetCommStatus(PORT *port, PIRP irp)
+{
+    SERIAL_STATUS status;
+    KIRQL irql;
+    RtlZeroMemory(&status, sizeof(status));
+    IoAcquireCancelSpinLock(&irql);
+    status.Errors = port->errors;
+    status.AmountInInQueue = port->heldCount;
+    if (port->errors)
+        ++port->state.ErrorsCleared;
+    port->errors = 0;
+    IoReleaseCancelSpinLock(irql);
+    return Give(irp, &status, sizeof(status));
+}
+
+static NTSTATUS Purge(PORT *port, PIRP irp)
+{
+    ULONG what;
+    KIRQL irql;
+    if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
+        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    what = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
+    if (what & SERIAL_PURGE_RXABORT)
+        EndQueued(&port->pendingReads, STATUS_CANCELLED);
+    if (what & SERIAL_PURGE_TXABORT)
+        EndQueued(&port->pendingWrites, STATUS_CANCELLED);
+    IoAcquireCancelSpinLock(&irql);
+    if (what & SERIAL_PURGE_RXCLEAR)
+        port->heldCount = 0;
+    port->state.Purges |= what;
+    IoReleaseCancelSpinLock(irql);
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS PortControl(PORT *port, PIRP irp)
+{
+    PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
+    switch (stack->Parameters.DeviceIoControl.IoControlCode) {
+    case IOCTL_SERIAL_SET_BAUD_RATE: {
+        NTSTATUS status = Keep(irp, &port->baud, sizeof(port->baud));
+        port->state.BaudRate = port->baud.BaudRate;
+        return status;
+    }
+    case IOCTL_SERIAL_GET_BAUD_RATE: return Give(irp, &port->baud, sizeof(port->baud));
+    case IOCTL_SERIAL_SET_LINE_CONTROL: {
+        NTSTATUS status = Keep(irp, &port->lineControl, sizeof(port->lineControl));
+        port->state.Parity = port->lineControl.Parity;
+        port->state.DataBits = port->lineControl.WordLength;
+        port->state.StopBits = port->lineControl.StopBits;
+        return status;
+    }
+    case IOCTL_SERIAL_GET_LINE_CONTROL: return Give(irp, &port->lineControl, sizeof(port->lineControl));
+    case IOCTL_SERIAL_SET_HANDFLOW: {
+        NTSTATUS status = Keep(irp, &port->handflow, sizeof(port->handflow));
+        port->state.ControlHandShake = port->handflow.ControlHandShake;
+        port->state.FlowReplace = port->handflow.FlowReplace;
+        return status;
+    }
+    case IOCTL_SERIAL_GET_HANDFLOW: return Give(irp, &port->handflow, sizeof(port->handflow));
+    case IOCTL_SERIAL_SET_CHARS: return Keep(irp, &port->chars, sizeof(port->chars));
+    case IOCTL_SERIAL_GET_CHARS: return Give(irp, &port->chars, sizeof(port->chars));
+    case IOCTL_SERIAL_SET_TIMEOUTS: {
+        NTSTATUS status = Keep(irp, &port->timeouts, sizeof(port->timeouts));
+        port->state.ReadIntervalTimeout = port->timeouts.ReadIntervalTimeout;
+        return status;
+    }
+    case IOCTL_SERIAL_GET_TIMEOUTS: return Give(irp, &port->timeouts, sizeof(port->timeouts));
+    case IOCTL_SERIAL_SET_WAIT_MASK: return SetWaitMask(port, irp);
+    case IOCTL_SERIAL_GET_WAIT_MASK: return Give(irp, &port->waitMask, sizeof(port->waitMask));
+    case IOCTL_SERIAL_WAIT_ON_MASK: return WaitOnMask(port, irp);
+    case IOCTL_SERIAL_GET_MODEMSTATUS: return Give(irp, &port->modem, sizeof(port->modem));
+    case IOCTL_SERIAL_GET_COMMSTATUS: return GetCommStatus(port, irp);
+    case IOCTL_SERIAL_PURGE: return Purge(port, irp);
+    case IOCTL_SERIAL_SET_QUEUE_SIZE:
+        port->state.QueueSizeSet = 1;
+        return Complete(irp, STATUS_SUCCESS, 0);
+    case IOCTL_SERIAL_SET_DTR:
+    case IOCTL_SERIAL_CLR_DTR:
+    case IOCTL_SERIAL_SET_RTS:
+    case IOCTL_SERIAL_CLR_RTS:
+    case IOCTL_SERIAL_SET_XON:
+    case IOCTL_SERIAL_SET_XOFF:
+    case IOCTL_SERIAL_SET_BREAK_ON:
+    case IOCTL_SERIAL_SET_BREAK_OFF:
+        return Complete(irp, STATUS_SUCCESS, 0);
+    default:
+        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+    }
+}
+
+/* Which events a change of the modem lines raises. */
+static ULONG ModemEvents(ULONG before, ULONG after)
+{
+    ULONG changed = before ^ after, events = 0;
+    if (changed & SERIAL_CTS_STATE)
+        events |= SERIAL_EV_CTS;
+    if (changed & SERIAL_DSR_STATE)
+        events |= SERIAL_EV_DSR;
+    if (changed & SERIAL_DCD_STATE)
+        events |= SERIAL_EV_RLSD;
+    if ((changed & SERIAL_RI_STATE) && !(after & SERIAL_RI_STATE))
+        events |= SERIAL_EV_RING;
+    return events;
+}
+
+static NTSTATUS SetModem(PORT *port, PIRP irp)
+{
+    KIRQL irql;
+    ULONG events;
+    if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
+        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    IoAcquireCancelSpinLock(&irql);
+    events = ModemEvents(port->modem, *(ULONG *)irp->AssociatedIrp.SystemBuffer);
+    port->modem = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
+    IoReleaseCancelSpinLock(irql);
+    if (events)
+        RaiseEvents(port, events);
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS SetWrites(PORT *port, PIRP irp)
+{
+    KIRQL irql;
+    if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
+        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    IoAcquireCancelSpinLock(&irql);
+    port->writeMode = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
+    IoReleaseCancelSpinLock(irql);
+    /* Writes held back fail once writes no longer stall. */
+    if (port->writeMode != FAKE_SERIAL_WRITES_STALL)
+        EndQueued(&port->pendingWrites, STATUS_IO_DEVICE_ERROR);
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS RaiseError(PORT *port, PIRP irp)
+{
+    KIRQL irql;
+    IoAcquireCancelSpinLock(&irql);
+    port->errors |= SERIAL_ERROR_FRAMING;
+    IoReleaseCancelSpinLock(irql);
+    RaiseEvents(port, SERIAL_EV_ERR);
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+/* The waiting read ends with nothing, as a line that went away ends it. */
+static NTSTATUS EndRead(PORT *port, PIRP irp)
+{
+    KIRQL irql;
+    PIRP read;
+    IoAcquireCancelSpinLock(&irql);
+    read = TakeQueued(&port->pendingReads);
+    IoReleaseCancelSpinLock(irql);
+    if (!read)
+        return Complete(irp, STATUS_NOT_FOUND, 0);
+    Complete(read, STATUS_SUCCESS, 0);
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS ControlControl(PORT *port, PIRP irp)
+{
+    PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
+    KIRQL irql;
+    FAKE_SERIAL_STATE state;
+    switch (stack->Parameters.DeviceIoControl.IoControlCode) {
+    case IOCTL_FAKE_SERIAL_SET_MODEM: return SetModem(port, irp);
+    case IOCTL_FAKE_SERIAL_SET_WRITES: return SetWrites(port, irp);
+    case IOCTL_FAKE_SERIAL_RAISE_ERROR: return RaiseError(port, irp);
+    case IOCTL_FAKE_SERIAL_END_READ: return EndRead(port, irp);
+    case IOCTL_FAKE_SERIAL_GET_STATE:
+        IoAcquireCancelSpinLock(&irql);
+        state = port->state;
+        state.ReadsPending = !IsListEmpty(&port->pendingReads);
+        state.WaitPending = port->pendingWait != NULL;
+        IoReleaseCancelSpinLock(irql);
+        return Give(irp, &state, sizeof(state));
+    default:
+        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+    }
+}
+
+static NTSTATUS DispatchControl(PDEVICE_OBJECT device, PIRP irp)
+{
+    return device == ControlDevice ? ControlControl(ThePort, irp) : PortControl(ThePort, irp);
+}
+
+static NTSTATUS DispatchRw(PDEVICE_OBJECT device, PIRP irp)
+{
+    if (device == ControlDevice)
+        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+    if (IoGetCurrentIrpStackLocation(irp)->MajorFunction == IRP_MJ_READ)
+        return DispatchRead(ThePort, irp);
+    return DispatchWrite(ThePort, irp);
+}
+
+/* A new open of the port starts without what an earlier user left unread. */
+static NTSTATUS DispatchCreate(PDEVICE_OBJECT device, PIRP irp)
+{
+    KIRQL irql;
+    if (device != ControlDevice) {
+        IoAcquireCancelSpinLock(&irql);
+        ThePort->heldCount = 0;
+        ++ThePort->state.Opens;
+        IoReleaseCancelSpinLock(irql);
+    }
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+/* Requests still waiting for this file end with it. */
+static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
+{
+    KIRQL irql;
+    PIRP wait = NULL;
+    if (device != ControlDevice) {
+        EndQueued(&ThePort->pendingReads, STATUS_CANCELLED);
+        EndQueued(&ThePort->pendingWrites, STATUS_CANCELLED);
+        IoAcquireCancelSpinLock(&irql);
+        if (ThePort->pendingWait && IoSetCancelRoutine(ThePort->pendingWait, NULL)) {
+            wait = ThePort->pendingWait;
+            ThePort->pendingWait = NULL;
+        }
+        ThePort->waitMask = 0;
+        IoReleaseCancelSpinLock(irql);
+        if (wait)
+            Complete(wait, STATUS_CANCELLED, 0);
+    }
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS DispatchClose(PDEVICE_OBJECT device, PIRP irp)
+{
+    UNREFERENCED_PARAMETER(device);
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS QueryText(HANDLE key, PCWSTR valueName, UNICODE_STRING *text)
+{
+    UNICODE_STRING name;
+    ULONG size = 0;
+    PKEY_VALUE_PARTIAL_INFORMATION value;
+    NTSTATUS status;
+    RtlInitUnicodeString(&name, valueName);
+    status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, NULL, 0, &size);
+    if (status != STATUS_BUFFER_TOO_SMALL && status != STATUS_BUFFER_OVERFLOW)
+        return status;
+    value = ExAllocatePoolWithTag(PagedPool, size, POOL_TAG);
+    if (!value)
+        return STATUS_INSUFFICIENT_RESOURCES;
+    status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, value, size, &size);
+    if (NT_SUCCESS(status) && value->Type != REG_SZ)
+        status = STATUS_OBJECT_TYPE_MISMATCH;
+    if (NT_SUCCESS(status)) {
+        /* Keeps the whole record; the text points into it. */
+        text->Buffer = (PWSTR)value->Data;
+        text->Length = (USHORT)(value->DataLength >= sizeof(WCHAR) ? value->DataLength - sizeof(WCHAR) : 0);
+        while (text->Length && text->Buffer[text->Length / sizeof(WCHAR) - 1] == 0)
+            text->Length -= sizeof(WCHAR);
+        text->MaximumLength = (USHORT)value->DataLength;
+    } else {
+        ExFreePoolWithTag(value, POOL_TAG);
+    }
+    return status;
+}
+
+static NTSTATUS OpenLine(PCUNICODE_STRING path, HANDLE *line, ACCESS_MASK access)
+{
+    OBJECT_ATTRIBUTES attributes;
+    IO_STATUS_BLOCK io;
+    InitializeObjectAttributes(&attributes, (PUNICODE_STRING)path, OBJ_CASE_INSENSITIVE | OBJ_KERNEL_HANDLE, NULL, NULL);
+    return ZwCreateFile(line, access | SYNCHRONIZE, &attributes, &io, NULL, 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        FILE_OPEN, FILE_SYNCHRONOUS_IO_NONALERT | FILE_NON_DIRECTORY_FILE, NULL, 0);
+}
+
+/* Reads wait for the first byte, then return what came within the gap. */
+static NTSTATUS SetReadGap(HANDLE line)
+{
+    SERIAL_TIMEOUTS timeouts = {LINE_GAP_MS, 0, 0, 0, 0};
+    IO_STATUS_BLOCK io;
+    return ZwDeviceIoControlFile(line, NULL, NULL, NULL, &io, IOCTL_SERIAL_SET_TIMEOUTS, &timeouts, sizeof(timeouts), NULL, 0);
+}
+
+/* \Device\<name> linked as \??\<link>. */
+static NTSTATUS MakeDevice(PDRIVER_OBJECT driver, PCWSTR name, PCUNICODE_STRING link, ULONG extension, DEVICE_TYPE type,
+                           PDEVICE_OBJECT *device)
+{
+    WCHAR deviceSpace[64], linkSpace[64];
+    UNICODE_STRING deviceName = {0, sizeof(deviceSpace), deviceSpace};
+    UNICODE_STRING linkName = {0, sizeof(linkSpace), linkSpace};
+    NTSTATUS status;
+    RtlAppendUnicodeToString(&deviceName, L"\\Device\\");
+    RtlAppendUnicodeToString(&deviceName, name);
+    RtlAppendUnicodeToString(&linkName, L"\\??\\");
+    status = RtlAppendUnicodeStringToString(&linkName, link);
+    if (NT_SUCCESS(status))
+        status = IoCreateDevice(driver, extension, &deviceName, type, 0, FALSE, device);
+    if (NT_SUCCESS(status))
+        status = IoCreateSymbolicLink(&linkName, &deviceName);
+    if (NT_SUCCESS(status)) {
+        (*device)->Flags |= DO_BUFFERED_IO;
+        (*device)->Flags &= ~DO_DEVICE_INITIALIZING;
+    }
+    return status;
+}
+
+NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath)
+{
+    OBJECT_ATTRIBUTES attributes;
+    WCHAR pathSpace[260];
+    UNICODE_STRING parametersPath = {0, sizeof(pathSpace), pathSpace};
+    UNICODE_STRING portName, line, controlName = RTL_CONSTANT_STRING(FAKE_SERIAL_CONTROL_NAME);
+    PDEVICE_OBJECT device;
+    HANDLE key, thread;
+    NTSTATUS status;
+
+    driver->MajorFunction[IRP_MJ_CREATE] = DispatchCreate;
+    driver->MajorFunction[IRP_MJ_CLEANUP] = DispatchCleanup;
+    driver->MajorFunction[IRP_MJ_CLOSE] = DispatchClose;
+    driver->MajorFunction[IRP_MJ_READ] = DispatchRw;
+    driver->MajorFunction[IRP_MJ_WRITE] = DispatchRw;
+    driver->MajorFunction[IRP_MJ_DEVICE_CONTROL] = DispatchControl;
+
+    RtlAppendUnicodeStringToString(&parametersPath, registryPath);
+    status = RtlAppendUnicodeToString(&parametersPath, L"\\Parameters");
+    if (!NT_SUCCESS(status))
+        return status;
+    InitializeObjectAttributes(&attributes, &parametersPath, OBJ_CASE_INSENSITIVE | OBJ_KERNEL_HANDLE, NULL, NULL);
+    status = ZwOpenKey(&key, KEY_READ, &attributes);
+    if (!NT_SUCCESS(status))
+        return status;
+    status = QueryText(key, L"Port", &portName);
+    if (NT_SUCCESS(status))
+        status = QueryText(key, L"Line", &line);
+    ZwClose(key);
+    if (!NT_SUCCESS(status))
+        return status;
+
+    status = MakeDevice(driver, L"FakeSerial", &portName, sizeof(PORT), FILE_DEVICE_SERIAL_PORT, &device);
+    if (!NT_SUCCESS(status))
+        return status;
+    ThePort = device->DeviceExtension;
+    RtlZeroMemory(ThePort, sizeof(*ThePort));
+    InitializeListHead(&ThePort->pendingReads);
+    InitializeListHead(&ThePort->pendingWrites);
+    status = MakeDevice(driver, L"FakeSerialControl", &controlName, 0, FILE_DEVICE_UNKNOWN, &ControlDevice);
+    if (NT_SUCCESS(status))
+        status = OpenLine(&line, &ThePort->lineRead, GENERIC_READ);
+    if (NT_SUCCESS(status))
+        status = SetReadGap(ThePort->lineRead);
+    if (NT_SUCCESS(status))
+        status = OpenLine(&line, &ThePort->lineWrite, GENERIC_WRITE);
+    if (NT_SUCCESS(status))
+        status = PsCreateSystemThread(&thread, THREAD_ALL_ACCESS, NULL, NULL, NULL, LineReader, ThePort);
+    if (!NT_SUCCESS(status))
+        return status;
+    ZwClose(thread);
+    return STATUS_SUCCESS;
+}
