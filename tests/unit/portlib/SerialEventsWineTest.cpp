@@ -4,7 +4,6 @@
 // writes that do not end) is checked here through the exports only.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <ntddser.h>
 
 #include <string>
 #include <vector>
@@ -21,6 +20,10 @@ using porttest::Eventually;
 using porttest::Io;
 using porttest::NotificationWindow;
 
+// Handshake bits of the serial driver interface (SERIAL_HANDFLOW).
+constexpr ULONG kCtsHandshake = 0x08;  // SERIAL_CTS_HANDSHAKE
+constexpr ULONG kRtsMask = 0xC0;       // SERIAL_RTS_MASK
+constexpr ULONG kRtsHandshake = 0x80;  // SERIAL_RTS_HANDSHAKE
 constexpr DWORD kReadyLines = MS_CTS_ON | MS_DSR_ON;
 constexpr const wchar_t* kPortName = L"COM21:9600,N,8,1,N";
 
@@ -69,8 +72,8 @@ TEST_F(SerialEventsTest, OpenSetsTheLineAsItsNameAsksAndPurgesIt) {
   EXPECT_EQ(state->Parity, EVENPARITY);
   EXPECT_EQ(state->DataBits, 7);
   EXPECT_EQ(state->StopBits, TWOSTOPBITS);
-  EXPECT_TRUE(state->ControlHandShake & SERIAL_CTS_HANDSHAKE);
-  EXPECT_EQ(state->FlowReplace & SERIAL_RTS_MASK, static_cast<ULONG>(SERIAL_RTS_HANDSHAKE));
+  EXPECT_TRUE(state->ControlHandShake & kCtsHandshake);
+  EXPECT_EQ(state->FlowReplace & kRtsMask, kRtsHandshake);
   EXPECT_EQ(state->ReadIntervalTimeout, 10u);
   EXPECT_EQ(state->Purges, static_cast<ULONG>(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR));
   EXPECT_TRUE(state->QueueSizeSet);
