@@ -17,13 +17,8 @@
 #include <ntddk.h>
 #include <ntddser.h>
 
+#include "FakeDriverSupport.h"
 #include "FakeSerialControl.h"
-
-#define HELD_BYTES 65536
-#define CHUNK_BYTES 4096
-#define POOL_TAG 0x72655346 /* "FSer" */
-/* The gap after which a read of the line returns what it has. */
-#define LINE_GAP_MS 2
 
 typedef struct PORT {
     HANDLE lineRead;
@@ -43,42 +38,11 @@ typedef struct PORT {
     SERIAL_HANDFLOW handflow;
     SERIAL_CHARS chars;
     SERIAL_TIMEOUTS timeouts;
-    ULONG heldCount;
-    UCHAR held[HELD_BYTES];
+    FAKE_HELD held;
 } PORT;
 
 static PORT *ThePort;
 static PDEVICE_OBJECT ControlDevice;
-
-static NTSTATUS Complete(PIRP irp, NTSTATUS status, ULONG_PTR information)
-{
-    irp->IoStatus.Status = status;
-    irp->IoStatus.Information = information;
-    IoCompleteRequest(irp, IO_NO_INCREMENT);
-    return status;
-}
-
-/* A pending request from a list; call with the cancel spin lock held. */
-static PIRP TakeQueued(LIST_ENTRY *queue)
-{
-    while (!IsListEmpty(queue)) {
-        PLIST_ENTRY entry = RemoveHeadList(queue);
-        PIRP irp = CONTAINING_RECORD(entry, IRP, Tail.Overlay.ListEntry);
-        if (IoSetCancelRoutine(irp, NULL))
-            return irp;
-        /* Being cancelled: its cancel routine removes it. */
-        InitializeListHead(entry);
-    }
-    return NULL;
-}
-
-static VOID CancelQueued(PDEVICE_OBJECT device, PIRP irp)
-{
-    UNREFERENCED_PARAMETER(device);
-    RemoveEntryList(&irp->Tail.Overlay.ListEntry);
-    IoReleaseCancelSpinLock(irp->CancelIrql);
-    Complete(irp, STATUS_CANCELLED, 0);
-}
 
 static VOID CancelWait(PDEVICE_OBJECT device, PIRP irp)
 {
@@ -86,60 +50,17 @@ static VOID CancelWait(PDEVICE_OBJECT device, PIRP irp)
     if (ThePort->pendingWait == irp)
         ThePort->pendingWait = NULL;
     IoReleaseCancelSpinLock(irp->CancelIrql);
-    Complete(irp, STATUS_CANCELLED, 0);
+    FakeComplete(irp, STATUS_CANCELLED, 0);
 }
 
-/* Queues a request to end later; call with the cancel spin lock held. */
-static NTSTATUS Queue(LIST_ENTRY *queue, PIRP irp)
+/* The pending wait, taken off unless it is being cancelled; lock held. */
+static PIRP TakeWait(PORT *port)
 {
-    if (irp->Cancel)
-        return STATUS_CANCELLED;
-    IoMarkIrpPending(irp);
-    InsertTailList(queue, &irp->Tail.Overlay.ListEntry);
-    IoSetCancelRoutine(irp, CancelQueued);
-    return STATUS_PENDING;
-}
-
-/* Ends every request of a list with status; outside the lock. */
-static void EndQueued(LIST_ENTRY *queue, NTSTATUS status)
-{
-    for (;;) {
-        KIRQL irql;
-        PIRP irp;
-        IoAcquireCancelSpinLock(&irql);
-        irp = TakeQueued(queue);
-        IoReleaseCancelSpinLock(irql);
-        if (!irp)
-            return;
-        Complete(irp, status, 0);
-    }
-}
-
-/* Moves held bytes into the read; call with the cancel spin lock held. */
-static ULONG TakeHeld(PORT *port, PIRP irp)
-{
-    ULONG capacity = IoGetCurrentIrpStackLocation(irp)->Parameters.Read.Length;
-    ULONG n = port->heldCount < capacity ? port->heldCount : capacity;
-    RtlCopyMemory(irp->AssociatedIrp.SystemBuffer, port->held, n);
-    RtlMoveMemory(port->held, port->held + n, port->heldCount - n);
-    port->heldCount -= n;
-    return n;
-}
-
-static void ServePendingReads(PORT *port)
-{
-    for (;;) {
-        KIRQL irql;
-        PIRP irp = NULL;
-        ULONG n = 0;
-        IoAcquireCancelSpinLock(&irql);
-        if (port->heldCount && (irp = TakeQueued(&port->pendingReads)) != NULL)
-            n = TakeHeld(port, irp);
-        IoReleaseCancelSpinLock(irql);
-        if (!irp)
-            return;
-        Complete(irp, STATUS_SUCCESS, n);
-    }
+    PIRP wait = port->pendingWait;
+    if (!wait || !IoSetCancelRoutine(wait, NULL))
+        return NULL;
+    port->pendingWait = NULL;
+    return wait;
 }
 
 /* Records events and ends a wait that asked for one of them. */
@@ -150,62 +71,27 @@ static void RaiseEvents(PORT *port, ULONG events)
     ULONG reported = 0;
     IoAcquireCancelSpinLock(&irql);
     port->eventsSeen |= events;
-    if (port->pendingWait && (port->eventsSeen & port->waitMask) && IoSetCancelRoutine(port->pendingWait, NULL)) {
-        wait = port->pendingWait;
-        port->pendingWait = NULL;
+    if ((port->eventsSeen & port->waitMask) && (wait = TakeWait(port)) != NULL) {
         reported = port->eventsSeen & port->waitMask;
         port->eventsSeen = 0;
     }
     IoReleaseCancelSpinLock(irql);
     if (wait) {
         *(ULONG *)wait->AssociatedIrp.SystemBuffer = reported;
-        Complete(wait, STATUS_SUCCESS, sizeof(ULONG));
+        FakeComplete(wait, STATUS_SUCCESS, sizeof(ULONG));
     }
 }
 
-static VOID LineReader(PVOID context)
+/* A chunk from the line: held for the reads. */
+static void Arrived(PVOID context, const UCHAR *data, ULONG n)
 {
     PORT *port = context;
-    UCHAR *buffer = ExAllocatePoolWithTag(NonPagedPool, CHUNK_BYTES, POOL_TAG);
-    if (!buffer)
-        return;
-    for (;;) {
-        IO_STATUS_BLOCK io;
-        KIRQL irql;
-        ULONG n;
-        NTSTATUS status = ZwReadFile(port->lineRead, NULL, NULL, NULL, &io, buffer, CHUNK_BYTES, NULL, NULL);
-        if (!NT_SUCCESS(status) || !io.Information) {
-            LARGE_INTEGER pause;
-            pause.QuadPart = -10 * 1000 * 10; /* 10 ms */
-            KeDelayExecutionThread(KernelMode, FALSE, &pause);
-            continue;
-        }
-        n = (ULONG)io.Information;
-        IoAcquireCancelSpinLock(&irql);
-        if (n > HELD_BYTES - port->heldCount) /* nobody reads: keep the newest */
-            port->heldCount = 0;
-        RtlCopyMemory(port->held + port->heldCount, buffer, n);
-        port->heldCount += n;
-        IoReleaseCancelSpinLock(irql);
-        ServePendingReads(port);
-        RaiseEvents(port, SERIAL_EV_RXCHAR);
-    }
-}
-
-static NTSTATUS DispatchRead(PORT *port, PIRP irp)
-{
     KIRQL irql;
-    NTSTATUS status;
-    ULONG n;
     IoAcquireCancelSpinLock(&irql);
-    if (port->heldCount) {
-        n = TakeHeld(port, irp);
-        IoReleaseCancelSpinLock(irql);
-        return Complete(irp, STATUS_SUCCESS, n);
-    }
-    status = Queue(&port->pendingReads, irp);
+    FakeHold(&port->held, data, n);
     IoReleaseCancelSpinLock(irql);
-    return status == STATUS_PENDING ? status : Complete(irp, status, 0);
+    FakeServeReads(&port->pendingReads, &port->held);
+    RaiseEvents(port, SERIAL_EV_RXCHAR);
 }
 
 static NTSTATUS DispatchWrite(PORT *port, PIRP irp)
@@ -218,33 +104,33 @@ static NTSTATUS DispatchWrite(PORT *port, PIRP irp)
     IoAcquireCancelSpinLock(&irql);
     mode = port->writeMode;
     if (mode == FAKE_SERIAL_WRITES_STALL) {
-        status = Queue(&port->pendingWrites, irp);
+        status = FakeQueue(&port->pendingWrites, irp);
         IoReleaseCancelSpinLock(irql);
-        return status == STATUS_PENDING ? status : Complete(irp, status, 0);
+        return status == STATUS_PENDING ? status : FakeComplete(irp, status, 0);
     }
     IoReleaseCancelSpinLock(irql);
     if (mode == FAKE_SERIAL_WRITES_FAIL)
-        return Complete(irp, STATUS_IO_DEVICE_ERROR, 0);
+        return FakeComplete(irp, STATUS_IO_DEVICE_ERROR, 0);
     status = ZwWriteFile(port->lineWrite, NULL, NULL, NULL, &io, irp->AssociatedIrp.SystemBuffer, length, NULL, NULL);
-    return Complete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
+    return FakeComplete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
 }
 
 /* Copies a kept record into the request's output. */
 static NTSTATUS Give(PIRP irp, const void *record, ULONG size)
 {
     if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.OutputBufferLength < size)
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     RtlCopyMemory(irp->AssociatedIrp.SystemBuffer, record, size);
-    return Complete(irp, STATUS_SUCCESS, size);
+    return FakeComplete(irp, STATUS_SUCCESS, size);
 }
 
 /* Keeps the request's input in a record. */
 static NTSTATUS Keep(PIRP irp, void *record, ULONG size)
 {
     if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < size)
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     RtlCopyMemory(record, irp->AssociatedIrp.SystemBuffer, size);
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS WaitOnMask(PORT *port, PIRP irp)
@@ -252,22 +138,22 @@ static NTSTATUS WaitOnMask(PORT *port, PIRP irp)
     KIRQL irql;
     ULONG reported;
     if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.OutputBufferLength < sizeof(ULONG))
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     IoAcquireCancelSpinLock(&irql);
     if (!port->waitMask || port->pendingWait) {
         IoReleaseCancelSpinLock(irql);
-        return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+        return FakeComplete(irp, STATUS_INVALID_PARAMETER, 0);
     }
     reported = port->eventsSeen & port->waitMask;
     if (reported) {
         port->eventsSeen = 0;
         IoReleaseCancelSpinLock(irql);
         *(ULONG *)irp->AssociatedIrp.SystemBuffer = reported;
-        return Complete(irp, STATUS_SUCCESS, sizeof(ULONG));
+        return FakeComplete(irp, STATUS_SUCCESS, sizeof(ULONG));
     }
     if (irp->Cancel) {
         IoReleaseCancelSpinLock(irql);
-        return Complete(irp, STATUS_CANCELLED, 0);
+        return FakeComplete(irp, STATUS_CANCELLED, 0);
     }
     IoMarkIrpPending(irp);
     port->pendingWait = irp;
@@ -282,21 +168,18 @@ static NTSTATUS SetWaitMask(PORT *port, PIRP irp)
     KIRQL irql;
     PIRP wait = NULL;
     if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     IoAcquireCancelSpinLock(&irql);
     port->waitMask = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
     port->state.WaitMask = port->waitMask;
     port->eventsSeen = 0;
-    if (port->pendingWait && IoSetCancelRoutine(port->pendingWait, NULL)) {
-        wait = port->pendingWait;
-        port->pendingWait = NULL;
-    }
+    wait = TakeWait(port);
     IoReleaseCancelSpinLock(irql);
     if (wait) {
         *(ULONG *)wait->AssociatedIrp.SystemBuffer = 0;
-        Complete(wait, STATUS_SUCCESS, sizeof(ULONG));
+        FakeComplete(wait, STATUS_SUCCESS, sizeof(ULONG));
     }
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 /* ClearCommError: reports and clears the error state. */
@@ -307,7 +190,7 @@ static NTSTATUS GetCommStatus(PORT *port, PIRP irp)
     RtlZeroMemory(&status, sizeof(status));
     IoAcquireCancelSpinLock(&irql);
     status.Errors = port->errors;
-    status.AmountInInQueue = port->heldCount;
+    status.AmountInInQueue = port->held.count;
     if (port->errors)
         ++port->state.ErrorsCleared;
     port->errors = 0;
@@ -320,18 +203,18 @@ static NTSTATUS Purge(PORT *port, PIRP irp)
     ULONG what;
     KIRQL irql;
     if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     what = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
     if (what & SERIAL_PURGE_RXABORT)
-        EndQueued(&port->pendingReads, STATUS_CANCELLED);
+        FakeEndQueued(&port->pendingReads, STATUS_CANCELLED);
     if (what & SERIAL_PURGE_TXABORT)
-        EndQueued(&port->pendingWrites, STATUS_CANCELLED);
+        FakeEndQueued(&port->pendingWrites, STATUS_CANCELLED);
     IoAcquireCancelSpinLock(&irql);
     if (what & SERIAL_PURGE_RXCLEAR)
-        port->heldCount = 0;
+        port->held.count = 0;
     port->state.Purges |= what;
     IoReleaseCancelSpinLock(irql);
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS PortControl(PORT *port, PIRP irp)
@@ -375,7 +258,7 @@ static NTSTATUS PortControl(PORT *port, PIRP irp)
     case IOCTL_SERIAL_PURGE: return Purge(port, irp);
     case IOCTL_SERIAL_SET_QUEUE_SIZE:
         port->state.QueueSizeSet = 1;
-        return Complete(irp, STATUS_SUCCESS, 0);
+        return FakeComplete(irp, STATUS_SUCCESS, 0);
     case IOCTL_SERIAL_SET_DTR:
     case IOCTL_SERIAL_CLR_DTR:
     case IOCTL_SERIAL_SET_RTS:
@@ -384,9 +267,9 @@ static NTSTATUS PortControl(PORT *port, PIRP irp)
     case IOCTL_SERIAL_SET_XOFF:
     case IOCTL_SERIAL_SET_BREAK_ON:
     case IOCTL_SERIAL_SET_BREAK_OFF:
-        return Complete(irp, STATUS_SUCCESS, 0);
+        return FakeComplete(irp, STATUS_SUCCESS, 0);
     default:
-        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+        return FakeComplete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
     }
 }
 
@@ -410,28 +293,28 @@ static NTSTATUS SetModem(PORT *port, PIRP irp)
     KIRQL irql;
     ULONG events;
     if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     IoAcquireCancelSpinLock(&irql);
     events = ModemEvents(port->modem, *(ULONG *)irp->AssociatedIrp.SystemBuffer);
     port->modem = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
     IoReleaseCancelSpinLock(irql);
     if (events)
         RaiseEvents(port, events);
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS SetWrites(PORT *port, PIRP irp)
 {
     KIRQL irql;
     if (IoGetCurrentIrpStackLocation(irp)->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     IoAcquireCancelSpinLock(&irql);
     port->writeMode = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
     IoReleaseCancelSpinLock(irql);
     /* Writes held back fail once writes no longer stall. */
     if (port->writeMode != FAKE_SERIAL_WRITES_STALL)
-        EndQueued(&port->pendingWrites, STATUS_IO_DEVICE_ERROR);
-    return Complete(irp, STATUS_SUCCESS, 0);
+        FakeEndQueued(&port->pendingWrites, STATUS_IO_DEVICE_ERROR);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS RaiseError(PORT *port, PIRP irp)
@@ -441,7 +324,7 @@ static NTSTATUS RaiseError(PORT *port, PIRP irp)
     port->errors |= SERIAL_ERROR_FRAMING;
     IoReleaseCancelSpinLock(irql);
     RaiseEvents(port, SERIAL_EV_ERR);
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 /* The waiting read ends with nothing, as a line that went away ends it. */
@@ -450,12 +333,12 @@ static NTSTATUS EndRead(PORT *port, PIRP irp)
     KIRQL irql;
     PIRP read;
     IoAcquireCancelSpinLock(&irql);
-    read = TakeQueued(&port->pendingReads);
+    read = FakeTakeQueued(&port->pendingReads);
     IoReleaseCancelSpinLock(irql);
     if (!read)
-        return Complete(irp, STATUS_NOT_FOUND, 0);
-    Complete(read, STATUS_SUCCESS, 0);
-    return Complete(irp, STATUS_SUCCESS, 0);
+        return FakeComplete(irp, STATUS_NOT_FOUND, 0);
+    FakeComplete(read, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS ControlControl(PORT *port, PIRP irp)
@@ -476,7 +359,7 @@ static NTSTATUS ControlControl(PORT *port, PIRP irp)
         IoReleaseCancelSpinLock(irql);
         return Give(irp, &state, sizeof(state));
     default:
-        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+        return FakeComplete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
     }
 }
 
@@ -488,9 +371,9 @@ static NTSTATUS DispatchControl(PDEVICE_OBJECT device, PIRP irp)
 static NTSTATUS DispatchRw(PDEVICE_OBJECT device, PIRP irp)
 {
     if (device == ControlDevice)
-        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+        return FakeComplete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
     if (IoGetCurrentIrpStackLocation(irp)->MajorFunction == IRP_MJ_READ)
-        return DispatchRead(ThePort, irp);
+        return FakeRead(&ThePort->pendingReads, &ThePort->held, irp);
     return DispatchWrite(ThePort, irp);
 }
 
@@ -500,11 +383,11 @@ static NTSTATUS DispatchCreate(PDEVICE_OBJECT device, PIRP irp)
     KIRQL irql;
     if (device != ControlDevice) {
         IoAcquireCancelSpinLock(&irql);
-        ThePort->heldCount = 0;
+        ThePort->held.count = 0;
         ++ThePort->state.Opens;
         IoReleaseCancelSpinLock(irql);
     }
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 /* Requests still waiting for this file end with it. */
@@ -513,71 +396,22 @@ static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
     KIRQL irql;
     PIRP wait = NULL;
     if (device != ControlDevice) {
-        EndQueued(&ThePort->pendingReads, STATUS_CANCELLED);
-        EndQueued(&ThePort->pendingWrites, STATUS_CANCELLED);
+        FakeEndQueued(&ThePort->pendingReads, STATUS_CANCELLED);
+        FakeEndQueued(&ThePort->pendingWrites, STATUS_CANCELLED);
         IoAcquireCancelSpinLock(&irql);
-        if (ThePort->pendingWait && IoSetCancelRoutine(ThePort->pendingWait, NULL)) {
-            wait = ThePort->pendingWait;
-            ThePort->pendingWait = NULL;
-        }
+        wait = TakeWait(ThePort);
         ThePort->waitMask = 0;
         IoReleaseCancelSpinLock(irql);
         if (wait)
-            Complete(wait, STATUS_CANCELLED, 0);
+            FakeComplete(wait, STATUS_CANCELLED, 0);
     }
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS DispatchClose(PDEVICE_OBJECT device, PIRP irp)
 {
     UNREFERENCED_PARAMETER(device);
-    return Complete(irp, STATUS_SUCCESS, 0);
-}
-
-static NTSTATUS QueryText(HANDLE key, PCWSTR valueName, UNICODE_STRING *text)
-{
-    UNICODE_STRING name;
-    ULONG size = 0;
-    PKEY_VALUE_PARTIAL_INFORMATION value;
-    NTSTATUS status;
-    RtlInitUnicodeString(&name, valueName);
-    status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, NULL, 0, &size);
-    if (status != STATUS_BUFFER_TOO_SMALL && status != STATUS_BUFFER_OVERFLOW)
-        return status;
-    value = ExAllocatePoolWithTag(PagedPool, size, POOL_TAG);
-    if (!value)
-        return STATUS_INSUFFICIENT_RESOURCES;
-    status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, value, size, &size);
-    if (NT_SUCCESS(status) && value->Type != REG_SZ)
-        status = STATUS_OBJECT_TYPE_MISMATCH;
-    if (NT_SUCCESS(status)) {
-        /* Keeps the whole record; the text points into it. */
-        text->Buffer = (PWSTR)value->Data;
-        text->Length = (USHORT)(value->DataLength >= sizeof(WCHAR) ? value->DataLength - sizeof(WCHAR) : 0);
-        while (text->Length && text->Buffer[text->Length / sizeof(WCHAR) - 1] == 0)
-            text->Length -= sizeof(WCHAR);
-        text->MaximumLength = (USHORT)value->DataLength;
-    } else {
-        ExFreePoolWithTag(value, POOL_TAG);
-    }
-    return status;
-}
-
-static NTSTATUS OpenLine(PCUNICODE_STRING path, HANDLE *line, ACCESS_MASK access)
-{
-    OBJECT_ATTRIBUTES attributes;
-    IO_STATUS_BLOCK io;
-    InitializeObjectAttributes(&attributes, (PUNICODE_STRING)path, OBJ_CASE_INSENSITIVE | OBJ_KERNEL_HANDLE, NULL, NULL);
-    return ZwCreateFile(line, access | SYNCHRONIZE, &attributes, &io, NULL, 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        FILE_OPEN, FILE_SYNCHRONOUS_IO_NONALERT | FILE_NON_DIRECTORY_FILE, NULL, 0);
-}
-
-/* Reads wait for the first byte, then return what came within the gap. */
-static NTSTATUS SetReadGap(HANDLE line)
-{
-    SERIAL_TIMEOUTS timeouts = {LINE_GAP_MS, 0, 0, 0, 0};
-    IO_STATUS_BLOCK io;
-    return ZwDeviceIoControlFile(line, NULL, NULL, NULL, &io, IOCTL_SERIAL_SET_TIMEOUTS, &timeouts, sizeof(timeouts), NULL, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 /* \Device\<name> linked as \??\<link>. */
@@ -605,12 +439,10 @@ static NTSTATUS MakeDevice(PDRIVER_OBJECT driver, PCWSTR name, PCUNICODE_STRING 
 
 NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath)
 {
-    OBJECT_ATTRIBUTES attributes;
     WCHAR pathSpace[260];
     UNICODE_STRING parametersPath = {0, sizeof(pathSpace), pathSpace};
     UNICODE_STRING portName, line, controlName = RTL_CONSTANT_STRING(FAKE_SERIAL_CONTROL_NAME);
     PDEVICE_OBJECT device;
-    HANDLE key, thread;
     NTSTATUS status;
 
     driver->MajorFunction[IRP_MJ_CREATE] = DispatchCreate;
@@ -624,14 +456,7 @@ NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath)
     status = RtlAppendUnicodeToString(&parametersPath, L"\\Parameters");
     if (!NT_SUCCESS(status))
         return status;
-    InitializeObjectAttributes(&attributes, &parametersPath, OBJ_CASE_INSENSITIVE | OBJ_KERNEL_HANDLE, NULL, NULL);
-    status = ZwOpenKey(&key, KEY_READ, &attributes);
-    if (!NT_SUCCESS(status))
-        return status;
-    status = QueryText(key, L"Port", &portName);
-    if (NT_SUCCESS(status))
-        status = QueryText(key, L"Line", &line);
-    ZwClose(key);
+    status = FakeQueryTexts(&parametersPath, L"Port", &portName, L"Line", &line);
     if (!NT_SUCCESS(status))
         return status;
 
@@ -644,15 +469,8 @@ NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath)
     InitializeListHead(&ThePort->pendingWrites);
     status = MakeDevice(driver, L"FakeSerialControl", &controlName, 0, FILE_DEVICE_UNKNOWN, &ControlDevice);
     if (NT_SUCCESS(status))
-        status = OpenLine(&line, &ThePort->lineRead, GENERIC_READ);
+        status = FakeOpenLine(&line, &ThePort->lineRead, &ThePort->lineWrite);
     if (NT_SUCCESS(status))
-        status = SetReadGap(ThePort->lineRead);
-    if (NT_SUCCESS(status))
-        status = OpenLine(&line, &ThePort->lineWrite, GENERIC_WRITE);
-    if (NT_SUCCESS(status))
-        status = PsCreateSystemThread(&thread, THREAD_ALL_ACCESS, NULL, NULL, NULL, LineReader, ThePort);
-    if (!NT_SUCCESS(status))
-        return status;
-    ZwClose(thread);
-    return STATUS_SUCCESS;
+        status = FakeStartLineReader(ThePort->lineRead, Arrived, ThePort);
+    return status;
 }
