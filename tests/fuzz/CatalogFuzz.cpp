@@ -33,6 +33,8 @@ MemoryIni ReadIni(FuzzInput& input) {
   return ini;
 }
 
+constexpr std::size_t kLookedUp = 32;
+
 bool Terminated(const wchar_t (&text)[kProfileChars]) { return text[kProfileChars - 1] == L'\0'; }
 
 void CheckSplit(const std::wstring& text, wchar_t sep) {
@@ -54,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PrintObject* group = GroupAt(catalog, g);
     CheckSplit(ini.Read(group->Key, L"Printers", L""), L',');
     std::size_t position = 0;
-    for (const ModelEntry* m = group->Models; m; m = m->Next, ++position) {
+    // The lookups walk the list, so only the first models are looked up: a list
+    // of thousands would make every run quadratic.
+    for (const ModelEntry* m = group->Models; m && position < kLookedUp; m = m->Next, ++position) {
       FuzzCheck(Terminated(m->Name), "a model name keeps its terminator");
       FuzzCheck(ModelAt(group, position) == m, "a model is found at its position");
       FuzzCheck(FindModelByName(group, m->Name) != nullptr, "a model is found by its name");

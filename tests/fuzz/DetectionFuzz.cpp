@@ -49,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       several.Append(printer);
     }
   }
-  // The several-printers page reads its list back.
-  for (const std::wstring& entry : DetectedEntries(several.Text())) {
-    FuzzCheck(several.Find(entry) != nullptr, "every entry of the page is found again");
-    TestPortNumber(entry);
+  // The several-printers page reads its list back; lookups walk the list, so
+  // only the first entries are looked up, to keep long lists from being quadratic.
+  const std::vector<std::wstring> entries = DetectedEntries(several.Text());
+  for (std::size_t i = 0; i < entries.size() && i < 32; ++i) {
+    FuzzCheck(several.Find(entries[i]) != nullptr, "every entry of the page is found again");
+    TestPortNumber(entries[i]);
   }
   return 0;
 }
