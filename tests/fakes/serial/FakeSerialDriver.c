@@ -12,7 +12,7 @@
  * A second device, \??\FakeSerialControl, takes the test's requests (see
  * FakeSerialControl.h): the modem lines (a change raises EV_CTS, EV_DSR,
  * EV_RLSD, EV_RING), a line error (EV_ERR), how writes end, ending the
- * pending read, and a look at what the port was asked.
+ * pending read, line events refused, and a look at what the port was asked.
  */
 #include <ntddk.h>
 #include <ntddser.h>
@@ -32,6 +32,7 @@ typedef struct PORT {
     ULONG modem;
     ULONG errors;     /* CE_ bits until the error state is read */
     ULONG writeMode;
+    ULONG noLineEvents;
     FAKE_SERIAL_STATE state;
     SERIAL_BAUD_RATE baud;
     SERIAL_LINE_CONTROL lineControl;
@@ -250,9 +251,13 @@ static NTSTATUS PortControl(PORT *port, PIRP irp)
         return status;
     }
     case IOCTL_SERIAL_GET_TIMEOUTS: return Give(irp, &port->timeouts, sizeof(port->timeouts));
-    case IOCTL_SERIAL_SET_WAIT_MASK: return SetWaitMask(port, irp);
+    case IOCTL_SERIAL_SET_WAIT_MASK:
+    case IOCTL_SERIAL_WAIT_ON_MASK:
+        if (port->noLineEvents)
+            return FakeComplete(irp, STATUS_NOT_SUPPORTED, 0);
+        return stack->Parameters.DeviceIoControl.IoControlCode == IOCTL_SERIAL_SET_WAIT_MASK ? SetWaitMask(port, irp)
+                                                                                              : WaitOnMask(port, irp);
     case IOCTL_SERIAL_GET_WAIT_MASK: return Give(irp, &port->waitMask, sizeof(port->waitMask));
-    case IOCTL_SERIAL_WAIT_ON_MASK: return WaitOnMask(port, irp);
     case IOCTL_SERIAL_GET_MODEMSTATUS: return Give(irp, &port->modem, sizeof(port->modem));
     case IOCTL_SERIAL_GET_COMMSTATUS: return GetCommStatus(port, irp);
     case IOCTL_SERIAL_PURGE: return Purge(port, irp);
@@ -351,6 +356,11 @@ static NTSTATUS ControlControl(PORT *port, PIRP irp)
     case IOCTL_FAKE_SERIAL_SET_WRITES: return SetWrites(port, irp);
     case IOCTL_FAKE_SERIAL_RAISE_ERROR: return RaiseError(port, irp);
     case IOCTL_FAKE_SERIAL_END_READ: return EndRead(port, irp);
+    case IOCTL_FAKE_SERIAL_SET_LINE_EVENTS:
+        if (stack->Parameters.DeviceIoControl.InputBufferLength < sizeof(ULONG))
+            return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        port->noLineEvents = !*(ULONG *)irp->AssociatedIrp.SystemBuffer;
+        return FakeComplete(irp, STATUS_SUCCESS, 0);
     case IOCTL_FAKE_SERIAL_GET_STATE:
         IoAcquireCancelSpinLock(&irql);
         state = port->state;

@@ -40,6 +40,11 @@ bool RaiseLineError() { return Control(IOCTL_FAKE_SERIAL_RAISE_ERROR, nullptr, 0
 
 bool EndSerialRead() { return Control(IOCTL_FAKE_SERIAL_END_READ, nullptr, 0); }
 
+bool SetLineEvents(bool served) {
+  const DWORD value = served ? 1 : 0;
+  return Control(IOCTL_FAKE_SERIAL_SET_LINE_EVENTS, &value, sizeof value);
+}
+
 std::optional<FAKE_SERIAL_STATE> SerialPortState() {
   FAKE_SERIAL_STATE state{};
   if (!Control(IOCTL_FAKE_SERIAL_GET_STATE, nullptr, 0, &state, sizeof state)) return std::nullopt;

@@ -24,6 +24,9 @@ bool SetSerialWrites(DWORD mode);
 bool RaiseLineError();
 // Completes the port's pending read with no bytes; false when none is pending.
 bool EndSerialRead();
+// Whether the port serves the event mask and WaitCommEvent (the start) or
+// refuses them as not supported.
+bool SetLineEvents(bool served);
 // What the port was asked so far.
 std::optional<FAKE_SERIAL_STATE> SerialPortState();
 

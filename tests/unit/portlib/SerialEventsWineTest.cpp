@@ -34,6 +34,7 @@ class SerialEventsTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fakes::SetModemLines(kReadyLines));
     ASSERT_TRUE(fakes::SetSerialWrites(FAKE_SERIAL_WRITES_RELAY));
+    ASSERT_TRUE(fakes::SetLineEvents(true));
   }
   void TearDown() override {
     if (port_) PT_ClosePort(port_);
@@ -125,6 +126,14 @@ TEST_F(SerialEventsTest, LineErrorIsClearedAndTheLineKeepsWorking) {
   ASSERT_TRUE(fakes::RaiseLineError());
   EXPECT_TRUE(Eventually([] { return fakes::SerialPortState()->ErrorsCleared == 1; }));
   EXPECT_EQ(Io(port_, porttest::kIdentityRequest, 7).read, "S-MODEL");
+}
+
+TEST_F(SerialEventsTest, PortWithoutLineEventsStillReceivesAndReportsItsStatus) {
+  ASSERT_TRUE(fakes::SetLineEvents(false));
+  ASSERT_TRUE(port_ = PT_OpenPort(kPortName));
+  EXPECT_EQ(Io(port_, porttest::kIdentityRequest, 7).read, "S-MODEL");
+  ASSERT_TRUE(fakes::SetModemLines(MS_CTS_ON));
+  EXPECT_EQ(PT_PortStatus(port_), PT_STATUS_OFFLINE);
 }
 
 TEST_F(SerialEventsTest, ReaderEndsWithAnEmptyReadAndTheNextOpenStartsItAgain) {
