@@ -30,6 +30,14 @@ if(NOT WIN32 AND TESSALY_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Line counting for scripts/coverage. C++ only: the test-only kernel drivers
+# are C, link without the C runtime and cannot carry the counters.
+option(TESSALY_COVERAGE "Build with gcov line counters (scripts/coverage)" OFF)
+if(TESSALY_COVERAGE)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:--coverage>)
+  add_link_options($<$<LINK_LANGUAGE:CXX>:--coverage>)
+endif()
+
 # GoogleTest: the distribution's build natively, its sources with the
 # cross compiler for Windows.
 if(WIN32)

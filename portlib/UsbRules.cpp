@@ -1,6 +1,7 @@
 #include "UsbRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 
@@ -23,8 +24,9 @@ UsbPortName ParseUsbPortName(const std::wstring& name) {
   const std::size_t colon = rest.find(L':');
   parsed.Filter = rest.substr(0, colon);
   if (colon != std::wstring::npos) {
+    // Clamped as a 32-bit long clamps, so both builds read the same number.
     const long number = std::wcstol(rest.c_str() + colon + 1, nullptr, 10);
-    if (number != 0) parsed.PortNumber = static_cast<std::int32_t>(number);
+    if (number != 0) parsed.PortNumber = static_cast<std::int32_t>(std::clamp<long>(number, INT32_MIN, INT32_MAX));
   }
   return parsed;
 }

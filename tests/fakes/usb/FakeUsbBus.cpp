@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "FakePrinters.h"
-#include "TestEnvironment.h"
+#include "TestDriver.h"
 
 namespace fakes {
 namespace {
@@ -14,7 +14,6 @@ const wchar_t kPrinterInterface[] = L"{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
 const wchar_t kUsbClass[] = L"{36fc9e60-c465-11cf-8056-444553540000}";
 const wchar_t kClasses[] = L"SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\";
 const wchar_t kService[] = L"FakeUsbPrint";
-const wchar_t kParameters[] = L"SYSTEM\\CurrentControlSet\\Services\\FakeUsbPrint\\Parameters\\";
 
 std::wstring Lower(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
@@ -68,33 +67,10 @@ bool WritePortNumber(const FakeUsbPrinter& p) {
 }
 
 bool WriteDevice(size_t index, const FakeUsbPrinter& p) {
-  const std::wstring key = kParameters + std::to_wstring(index);
+  const std::wstring key = DriverParametersKey(kService) + std::to_wstring(index);
   const std::wstring path = DevicePath(p);
   return SetText(key, L"Link", path.substr(4)) && SetText(key, L"Line", L"\\??\\" + PrinterTerminal(p.emulator)) &&
          SetNumber(key, L"Status", 0x18);
-}
-
-bool InstallDriver() {
-  wchar_t system[MAX_PATH];
-  GetSystemDirectoryW(system, MAX_PATH);
-  const std::wstring image = std::wstring(system) + L"\\drivers\\fakeusbprint.sys";
-  if (!CopyFileW((testenv::ProgramDir() + L"\\fakeusbprint.sys").c_str(), image.c_str(), FALSE)) return false;
-  SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-  if (!manager) return false;
-  SC_HANDLE service = CreateServiceW(manager, kService, kService, SERVICE_ALL_ACCESS, SERVICE_KERNEL_DRIVER,
-                                     SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, image.c_str(), nullptr, nullptr,
-                                     nullptr, nullptr, nullptr);
-  bool running = false;
-  if (service && StartServiceW(service, 0, nullptr)) {
-    SERVICE_STATUS status{};
-    for (int i = 0; i < 500 && !running; ++i) {
-      running = QueryServiceStatus(service, &status) && status.dwCurrentState == SERVICE_RUNNING;
-      if (!running) Sleep(10);
-    }
-  }
-  if (service) CloseServiceHandle(service);
-  CloseServiceHandle(manager);
-  return running;
 }
 
 }  // namespace
@@ -112,7 +88,7 @@ bool PlugIn(const std::vector<FakeUsbPrinter>& printers) {
     if (!WriteDevice(i, p)) return false;
     served = true;
   }
-  return !served || InstallDriver();
+  return !served || StartTestDriver(kService, L"fakeusbprint.sys");
 }
 
 bool Unplug(const FakeUsbPrinter& p) {
@@ -123,7 +99,7 @@ bool Unplug(const FakeUsbPrinter& p) {
 bool Replug(const FakeUsbPrinter& p) { return WritePresence(p); }
 
 bool SetStatusByte(size_t index, std::optional<DWORD> byte) {
-  const std::wstring key = kParameters + std::to_wstring(index);
+  const std::wstring key = DriverParametersKey(kService) + std::to_wstring(index);
   if (byte) return SetNumber(key, L"Status", *byte);
   HKEY h;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_SET_VALUE, &h) != ERROR_SUCCESS) return false;

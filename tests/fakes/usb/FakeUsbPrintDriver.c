@@ -12,130 +12,35 @@
  * reads do.
  */
 #include <ntddk.h>
-#include <ntddser.h>
 #include <usbprint.h>
 
-#define HELD_BYTES 65536
-#define CHUNK_BYTES 4096
+#include "FakeDriverSupport.h"
+
 #define POOL_TAG 0x70757346 /* "Fsup" */
-/* The gap after which a read of the line returns what it has. */
-#define LINE_GAP_MS 2
 
 typedef struct PRINTER {
     HANDLE lineRead;
     HANDLE lineWrite;
     UNICODE_STRING parameters; /* this printer's registry key */
     LIST_ENTRY pendingReads;   /* guarded by the cancel spin lock */
-    ULONG heldCount;           /* bytes from the line no read has taken yet */
-    UCHAR held[HELD_BYTES];
+    FAKE_HELD held;            /* likewise */
 } PRINTER;
 
-static NTSTATUS Complete(PIRP irp, NTSTATUS status, ULONG_PTR information)
-{
-    irp->IoStatus.Status = status;
-    irp->IoStatus.Information = information;
-    IoCompleteRequest(irp, IO_NO_INCREMENT);
-    return status;
-}
-
-/* Moves held bytes into the read; call with the cancel spin lock held. */
-static ULONG TakeHeld(PRINTER *printer, PIRP irp)
-{
-    ULONG capacity = IoGetCurrentIrpStackLocation(irp)->Parameters.Read.Length;
-    ULONG n = printer->heldCount < capacity ? printer->heldCount : capacity;
-    RtlCopyMemory(irp->AssociatedIrp.SystemBuffer, printer->held, n);
-    RtlMoveMemory(printer->held, printer->held + n, printer->heldCount - n);
-    printer->heldCount -= n;
-    return n;
-}
-
-static VOID CancelRead(PDEVICE_OBJECT device, PIRP irp)
-{
-    UNREFERENCED_PARAMETER(device);
-    RemoveEntryList(&irp->Tail.Overlay.ListEntry);
-    IoReleaseCancelSpinLock(irp->CancelIrql);
-    Complete(irp, STATUS_CANCELLED, 0);
-}
-
-/* Hands held bytes to waiting reads; completes them outside the lock. */
-static void ServePendingReads(PRINTER *printer)
-{
-    for (;;) {
-        KIRQL irql;
-        PIRP irp = NULL;
-        ULONG n = 0;
-        IoAcquireCancelSpinLock(&irql);
-        while (printer->heldCount && !IsListEmpty(&printer->pendingReads)) {
-            PLIST_ENTRY entry = RemoveHeadList(&printer->pendingReads);
-            PIRP candidate = CONTAINING_RECORD(entry, IRP, Tail.Overlay.ListEntry);
-            if (IoSetCancelRoutine(candidate, NULL)) {
-                irp = candidate;
-                n = TakeHeld(printer, irp);
-                break;
-            }
-            /* Being cancelled: its cancel routine removes it. */
-            InitializeListHead(entry);
-        }
-        IoReleaseCancelSpinLock(irql);
-        if (!irp)
-            return;
-        Complete(irp, STATUS_SUCCESS, n);
-    }
-}
-
-static void Hold(PRINTER *printer, const UCHAR *data, ULONG n)
-{
-    KIRQL irql;
-    IoAcquireCancelSpinLock(&irql);
-    if (n > HELD_BYTES - printer->heldCount) /* nobody reads: keep the newest */
-        printer->heldCount = 0;
-    if (n > HELD_BYTES)
-        n = HELD_BYTES;
-    RtlCopyMemory(printer->held + printer->heldCount, data, n);
-    printer->heldCount += n;
-    IoReleaseCancelSpinLock(irql);
-}
-
-static VOID LineReader(PVOID context)
+/* A chunk from the line: held for the reads. */
+static void Arrived(PVOID context, const UCHAR *data, ULONG n)
 {
     PRINTER *printer = context;
-    UCHAR *buffer = ExAllocatePoolWithTag(NonPagedPool, CHUNK_BYTES, POOL_TAG);
-    if (!buffer)
-        return;
-    for (;;) {
-        IO_STATUS_BLOCK io;
-        NTSTATUS status = ZwReadFile(printer->lineRead, NULL, NULL, NULL, &io, buffer, CHUNK_BYTES, NULL, NULL);
-        if (!NT_SUCCESS(status) || !io.Information) {
-            LARGE_INTEGER pause;
-            pause.QuadPart = -10 * 1000 * 10; /* 10 ms */
-            KeDelayExecutionThread(KernelMode, FALSE, &pause);
-            continue;
-        }
-        Hold(printer, buffer, (ULONG)io.Information);
-        ServePendingReads(printer);
-    }
+    KIRQL irql;
+    IoAcquireCancelSpinLock(&irql);
+    FakeHold(&printer->held, data, n);
+    IoReleaseCancelSpinLock(irql);
+    FakeServeReads(&printer->pendingReads, &printer->held);
 }
 
 static NTSTATUS DispatchRead(PDEVICE_OBJECT device, PIRP irp)
 {
     PRINTER *printer = device->DeviceExtension;
-    KIRQL irql;
-    ULONG n;
-    IoAcquireCancelSpinLock(&irql);
-    if (printer->heldCount) {
-        n = TakeHeld(printer, irp);
-        IoReleaseCancelSpinLock(irql);
-        return Complete(irp, STATUS_SUCCESS, n);
-    }
-    if (irp->Cancel) {
-        IoReleaseCancelSpinLock(irql);
-        return Complete(irp, STATUS_CANCELLED, 0);
-    }
-    IoMarkIrpPending(irp);
-    InsertTailList(&printer->pendingReads, &irp->Tail.Overlay.ListEntry);
-    IoSetCancelRoutine(irp, CancelRead);
-    IoReleaseCancelSpinLock(irql);
-    return STATUS_PENDING;
+    return FakeRead(&printer->pendingReads, &printer->held, irp);
 }
 
 static NTSTATUS DispatchWrite(PDEVICE_OBJECT device, PIRP irp)
@@ -145,7 +50,7 @@ static NTSTATUS DispatchWrite(PDEVICE_OBJECT device, PIRP irp)
     IO_STATUS_BLOCK io;
     NTSTATUS status = ZwWriteFile(printer->lineWrite, NULL, NULL, NULL, &io,
                                   irp->AssociatedIrp.SystemBuffer, length, NULL, NULL);
-    return Complete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
+    return FakeComplete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
 }
 
 static NTSTATUS ReadStatusByte(PRINTER *printer, UCHAR *byte)
@@ -175,14 +80,14 @@ static NTSTATUS DispatchControl(PDEVICE_OBJECT device, PIRP irp)
     UCHAR byte;
     NTSTATUS status;
     if (stack->Parameters.DeviceIoControl.IoControlCode != IOCTL_USBPRINT_GET_LPT_STATUS)
-        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+        return FakeComplete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
     if (stack->Parameters.DeviceIoControl.OutputBufferLength < 1)
-        return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+        return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     status = ReadStatusByte(device->DeviceExtension, &byte);
     if (!NT_SUCCESS(status))
-        return Complete(irp, status, 0);
+        return FakeComplete(irp, status, 0);
     *(UCHAR *)irp->AssociatedIrp.SystemBuffer = byte;
-    return Complete(irp, STATUS_SUCCESS, 1);
+    return FakeComplete(irp, STATUS_SUCCESS, 1);
 }
 
 /* A new open starts without what an earlier user left unread. */
@@ -191,9 +96,9 @@ static NTSTATUS DispatchCreate(PDEVICE_OBJECT device, PIRP irp)
     PRINTER *printer = device->DeviceExtension;
     KIRQL irql;
     IoAcquireCancelSpinLock(&irql);
-    printer->heldCount = 0;
+    printer->held.count = 0;
     IoReleaseCancelSpinLock(irql);
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 /* Reads still waiting for this file end with it. */
@@ -217,44 +122,15 @@ static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
         IoReleaseCancelSpinLock(irql);
         if (!found)
             break;
-        Complete(found, STATUS_CANCELLED, 0);
+        FakeComplete(found, STATUS_CANCELLED, 0);
     }
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS DispatchClose(PDEVICE_OBJECT device, PIRP irp)
 {
     UNREFERENCED_PARAMETER(device);
-    return Complete(irp, STATUS_SUCCESS, 0);
-}
-
-static NTSTATUS QueryText(HANDLE key, PCWSTR valueName, UNICODE_STRING *text)
-{
-    UNICODE_STRING name;
-    ULONG size = 0;
-    PKEY_VALUE_PARTIAL_INFORMATION value;
-    NTSTATUS status;
-    RtlInitUnicodeString(&name, valueName);
-    status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, NULL, 0, &size);
-    if (status != STATUS_BUFFER_TOO_SMALL && status != STATUS_BUFFER_OVERFLOW)
-        return status;
-    value = ExAllocatePoolWithTag(PagedPool, size, POOL_TAG);
-    if (!value)
-        return STATUS_INSUFFICIENT_RESOURCES;
-    status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, value, size, &size);
-    if (NT_SUCCESS(status) && value->Type != REG_SZ)
-        status = STATUS_OBJECT_TYPE_MISMATCH;
-    if (NT_SUCCESS(status)) {
-        /* Keeps the whole record; the text points into it. */
-        text->Buffer = (PWSTR)value->Data;
-        text->Length = (USHORT)(value->DataLength >= sizeof(WCHAR) ? value->DataLength - sizeof(WCHAR) : 0);
-        while (text->Length && text->Buffer[text->Length / sizeof(WCHAR) - 1] == 0)
-            text->Length -= sizeof(WCHAR);
-        text->MaximumLength = (USHORT)value->DataLength;
-    } else {
-        ExFreePoolWithTag(value, POOL_TAG);
-    }
-    return status;
+    return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
 static NTSTATUS JoinText(UNICODE_STRING *out, PCUNICODE_STRING a, PCWSTR b, PCUNICODE_STRING c)
@@ -271,26 +147,8 @@ static NTSTATUS JoinText(UNICODE_STRING *out, PCUNICODE_STRING a, PCWSTR b, PCUN
     return STATUS_SUCCESS;
 }
 
-static NTSTATUS OpenLine(PCUNICODE_STRING path, HANDLE *line, ACCESS_MASK access)
-{
-    OBJECT_ATTRIBUTES attributes;
-    IO_STATUS_BLOCK io;
-    InitializeObjectAttributes(&attributes, (PUNICODE_STRING)path, OBJ_CASE_INSENSITIVE | OBJ_KERNEL_HANDLE, NULL, NULL);
-    return ZwCreateFile(line, access | SYNCHRONIZE, &attributes, &io, NULL, 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        FILE_OPEN, FILE_SYNCHRONOUS_IO_NONALERT | FILE_NON_DIRECTORY_FILE, NULL, 0);
-}
-
-/* Reads wait for the first byte, then return what came within the gap. */
-static NTSTATUS SetReadGap(HANDLE line)
-{
-    SERIAL_TIMEOUTS timeouts = {LINE_GAP_MS, 0, 0, 0, 0};
-    IO_STATUS_BLOCK io;
-    return ZwDeviceIoControlFile(line, NULL, NULL, NULL, &io, IOCTL_SERIAL_SET_TIMEOUTS, &timeouts, sizeof(timeouts), NULL, 0);
-}
-
 static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parametersPath, PCUNICODE_STRING subkey, ULONG index)
 {
-    OBJECT_ATTRIBUTES attributes;
     UNICODE_STRING keyPath, link, line, linkPath, deviceName;
     UNICODE_STRING prefix = RTL_CONSTANT_STRING(L"\\??");
     UNICODE_STRING devicePrefix = RTL_CONSTANT_STRING(L"\\Device");
@@ -299,20 +157,12 @@ static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parameters
     UNICODE_STRING digits = {0, sizeof(digitSpace), digitSpace};
     PDEVICE_OBJECT device;
     PRINTER *printer;
-    HANDLE key, thread;
     NTSTATUS status;
 
     status = JoinText(&keyPath, parametersPath, L"\\", subkey);
     if (!NT_SUCCESS(status))
         return status;
-    InitializeObjectAttributes(&attributes, &keyPath, OBJ_CASE_INSENSITIVE | OBJ_KERNEL_HANDLE, NULL, NULL);
-    status = ZwOpenKey(&key, KEY_READ, &attributes);
-    if (!NT_SUCCESS(status))
-        return status;
-    status = QueryText(key, L"Link", &link);
-    if (NT_SUCCESS(status))
-        status = QueryText(key, L"Line", &line);
-    ZwClose(key);
+    status = FakeQueryTexts(&keyPath, L"Link", &link, L"Line", &line);
     if (!NT_SUCCESS(status))
         return status;
 
@@ -331,20 +181,15 @@ static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parameters
     InitializeListHead(&printer->pendingReads);
     printer->parameters = keyPath;
 
-    status = OpenLine(&line, &printer->lineRead, GENERIC_READ);
-    if (NT_SUCCESS(status))
-        status = SetReadGap(printer->lineRead);
-    if (NT_SUCCESS(status))
-        status = OpenLine(&line, &printer->lineWrite, GENERIC_WRITE);
+    status = FakeOpenLine(&line, &printer->lineRead, &printer->lineWrite);
     if (NT_SUCCESS(status))
         status = JoinText(&linkPath, &prefix, L"\\", &link);
     if (NT_SUCCESS(status))
         status = IoCreateSymbolicLink(&linkPath, &deviceName);
     if (NT_SUCCESS(status))
-        status = PsCreateSystemThread(&thread, THREAD_ALL_ACCESS, NULL, NULL, NULL, LineReader, printer);
+        status = FakeStartLineReader(printer->lineRead, Arrived, printer);
     if (!NT_SUCCESS(status))
         return status;
-    ZwClose(thread);
     device->Flags &= ~DO_DEVICE_INITIALIZING;
     return STATUS_SUCCESS;
 }

@@ -1,32 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "catalog/PrinterCatalog.h"
 #include "catalog/SplitString.h"
+#include "MemoryIni.h"
 
 namespace {
-
-// drivers.ini in memory, with the profile API's case-insensitive names and
-// 259-character values.
-class MemoryIni : public ProfileReader {
- public:
-  MemoryIni& Set(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
-    values_[Lower(section) + L"\n" + Lower(key)] = value;
-    return *this;
-  }
-  std::wstring Read(const std::wstring& section, const std::wstring& key, const std::wstring& def) const override {
-    auto it = values_.find(Lower(section) + L"\n" + Lower(key));
-    return (it == values_.end() ? def : it->second).substr(0, 259);
-  }
-
- private:
-  static std::wstring Lower(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(towlower(c));
-    return s;
-  }
-  std::map<std::wstring, std::wstring> values_;
-};
 
 std::vector<std::wstring> Names(const PrintObject* group) {
   std::vector<std::wstring> names;

@@ -22,6 +22,9 @@ TEST(UsbPortNameTest, FilterRunsFromFourthCharacterToColonAndNumberDefaultsToOne
       {L"USBvid_0483&pid_5720:x", L"vid_0483&pid_5720", 1},
       {L"USBvid_0fe6&pid_811e:12abc", L"vid_0fe6&pid_811e", 12},
       {L"USBa:3:4", L"a", 3},
+      // Beyond 32 bits the number stops at the ends, as the Windows runtime reads it.
+      {L"USBa:4294967297", L"a", INT32_MAX},
+      {L"USBa:-99999999999", L"a", INT32_MIN},
       {L"USB", L"", 1},
       {L"xUSBvid", L"Bvid", 1},
   };

@@ -8,6 +8,7 @@
 #include "ConnectSweep.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
+#include "MemoryIni.h"
 #include "PortNames.h"
 #include "QueueRemoval.h"
 #include "Reports.h"
@@ -306,26 +307,15 @@ TEST(TableOutput, AlignsColumnsUnderTheirHeadings) {
             L"USB1000  (no reply)\n");
 }
 
-class MemoryIni : public ProfileReader {
- public:
-  explicit MemoryIni(std::map<std::wstring, std::wstring> values) : values_(std::move(values)) {}
-  std::wstring Read(const std::wstring& section, const std::wstring& key, const std::wstring& def) const override {
-    const auto it = values_.find(section + L"/" + key);
-    return it == values_.end() ? def : it->second;
-  }
-
- private:
-  std::map<std::wstring, std::wstring> values_;
-};
-
 PrintObjectArray SmallCatalog() {
   PrintObjectArray catalog;
-  BuildPrinterCatalog(MemoryIni({{L"SPECIAL/Type", L"R,L"},
-                                 {L"R/Desc", L"Receipt,R"},
-                                 {L"R/Printers", L"T58,T80"},
-                                 {L"L/Desc", L"Label,L"},
-                                 {L"L/Printers", L"L58,L112"}}),
-                      catalog);
+  MemoryIni ini;
+  ini.Set(L"SPECIAL", L"Type", L"R,L")
+      .Set(L"R", L"Desc", L"Receipt,R")
+      .Set(L"R", L"Printers", L"T58,T80")
+      .Set(L"L", L"Desc", L"Label,L")
+      .Set(L"L", L"Printers", L"L58,L112");
+  BuildPrinterCatalog(ini, catalog);
   return catalog;
 }
 
