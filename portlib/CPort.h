@@ -22,9 +22,6 @@ enum PortKindCode : std::int32_t {
   PortKindFile = 4,
 };
 
-// Thread message to a writer thread: wParam = byte count, lParam = the buffer,
-// which belongs to the writer thread from the moment it is posted.
-constexpr unsigned kIoMsgWrite = 3025;  // WM_USER + 2001
 constexpr std::int32_t kDefaultTimeout = 1000;
 constexpr std::uint32_t kReceiveBufferSize = 4096;
 

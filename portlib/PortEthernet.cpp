@@ -48,7 +48,8 @@ struct AddressList {
 
 }  // namespace
 
-CPortEthernet::CPortEthernet() : CPort(PortKindEthernet), Workers(*this) {
+CPortEthernet::CPortEthernet()
+    : CPort(PortKindEthernet), Workers(*this, PortWriter::Channel::Socket, L"----发送数据线程退出") {
   WSADATA data;
   WSAStartup(MAKEWORD(2, 2), &data);
 }
@@ -83,6 +84,7 @@ bool CPortEthernet::Connect(const std::wstring& name) {
     closesocket(s);
     return false;
   }
+  BindToCompletionPort(reinterpret_cast<HANDLE>(s));
   Device = reinterpret_cast<void*>(s);
   Open = 1;
   return true;
@@ -92,7 +94,8 @@ std::int32_t CPortEthernet::OpenPort(const std::wstring& name) {
   if (!Connect(name)) return 0;
   if (ArrivedEvent) CloseHandle(ArrivedEvent);
   ArrivedEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!ArrivedEvent || !Workers.MakeEvents() || !Workers.Start(ReaderMain, this, WriterMain, this)) {
+  PeerClosed = false;
+  if (!ArrivedEvent || !Workers.MakeEvents() || !Workers.Start(ReaderMain, this)) {
     Workers.Stop();
     closesocket(Socket());
     Device = nullptr;
@@ -107,6 +110,7 @@ std::int32_t CPortEthernet::OpenPort(const std::wstring& name) {
 
 std::int32_t CPortEthernet::ClosePort() {
   if (!Open) return 1;
+  Workers.Writer.Drain(Timeout);
   Workers.Stop();
   closesocket(Socket());
   Device = nullptr;
@@ -116,20 +120,23 @@ std::int32_t CPortEthernet::ClosePort() {
 }
 
 std::int32_t CPortEthernet::WriteToPort(WriteData data, std::int32_t length) {
-  return Workers.Write(data, length, Timeout);
+  return Workers.Writer.Write(data, length, Timeout);
 }
 
 // The reader thread keeps a receive pending at all times, so arriving bytes
 // complete its receive rather than one made here (a receive of our own could
 // even wait behind it for ever): take them from the receive buffer, waiting
-// as long as a receive would have (the port's timeout does not apply).
+// as long as a receive would have (the port's timeout does not apply). As
+// with one receive, bytes beyond length stay for the next read, and once the
+// printer has closed the connection a read returns at once.
 std::uint32_t CPortEthernet::ReadFromPort(std::uint8_t* buffer, std::int32_t length) {
   if (!Open) return 0;
   const ULONGLONG deadline = GetTickCount64() + kReadMilliseconds;
   for (;;) {
     {
       PortWorkers::Locked hold(Workers.Lock);
-      if (Received.Count() != 0) return Received.Take(buffer, static_cast<std::uint32_t>(length));
+      if (Received.Count() != 0 || PeerClosed)
+        return Received.TakeFront(buffer, static_cast<std::uint32_t>(length));
       ResetEvent(ArrivedEvent);
     }
     const ULONGLONG now = GetTickCount64();
@@ -140,62 +147,16 @@ std::uint32_t CPortEthernet::ReadFromPort(std::uint8_t* buffer, std::int32_t len
 
 std::optional<std::wstring> CPortEthernet::ListPorts(const std::wstring&) { return std::nullopt; }
 
-DWORD WINAPI CPortEthernet::WriterMain(void* param) {
-  static_cast<CPortEthernet*>(param)->RunWriter();
-  return 0;
-}
-
-void CPortEthernet::RunWriter() {
-  Workers.WriterStarted();
-  WSAOVERLAPPED record = {};
-  record.hEvent = WSACreateEvent();
-  if (record.hEvent != WSA_INVALID_EVENT) {
-    Workers.ServeWrites([&](const std::uint8_t* data, DWORD length) { return Send(data, length, record); });
-    WSACloseEvent(record.hEvent);
-  }
-  Workers.WriterEnded(L"----发送数据线程退出");
-}
-
-// One overlapped send of the whole request; a send that completed at once
-// needs no wait. A send still in flight when the wait gives up is cancelled
-// and completed, so that its record and the request's buffer can be used
-// again.
-bool CPortEthernet::Send(const std::uint8_t* data, DWORD length, WSAOVERLAPPED& record) {
-  const SOCKET s = Socket();
-  WSABUF buffer = {length, reinterpret_cast<char*>(const_cast<std::uint8_t*>(data))};
-  DWORD sent = 0, flags = 0;
-  WSAResetEvent(record.hEvent);
-  if (WSASend(s, &buffer, 1, &sent, 0, &record, nullptr) == SOCKET_ERROR) {
-    if (WSAGetLastError() != WSA_IO_PENDING) {
-      Report("WSASend failed with error: %d\n");
-      return false;
-    }
-    const DWORD woke = WSAWaitForMultipleEvents(1, &record.hEvent, TRUE, static_cast<DWORD>(Timeout), TRUE);
-    if (woke == WSA_WAIT_FAILED || woke == WSA_WAIT_TIMEOUT) {
-      Report(woke == WSA_WAIT_FAILED ? "WSAWaitForMultipleEvents failed with error: %d\n"
-                                     : "WSAWaitForMultipleEvents timeout with error: %d\n");
-      CancelIoEx(reinterpret_cast<HANDLE>(s), &record);
-      WSAGetOverlappedResult(s, &record, &sent, TRUE, &flags);
-      return false;
-    }
-  }
-  if (!WSAGetOverlappedResult(s, &record, &sent, FALSE, &flags)) {
-    Report("WSASend failed with error: %d\n");
-    return false;
-  }
-  return true;
-}
-
 DWORD WINAPI CPortEthernet::ReaderMain(void* param) {
   static_cast<CPortEthernet*>(param)->RunReader();
   return 0;
 }
 
 // Posts a receive. False: the reader ends.
-bool CPortEthernet::ArmReceive(WSAOVERLAPPED& record, WSABUF& chunk) {
+bool CPortEthernet::ArmReceive(OverlappedRecord& record, WSABUF& chunk) {
   if (Workers.Stopping()) return false;
   DWORD received = 0, flags = 0;
-  if (WSARecv(Socket(), &chunk, 1, &received, &flags, &record, nullptr) == SOCKET_ERROR &&
+  if (WSARecv(Socket(), &chunk, 1, &received, &flags, record.Fresh(), nullptr) == SOCKET_ERROR &&
       WSAGetLastError() != WSA_IO_PENDING) {
     Report("WSARecv failed with error: %d\n");
     return false;
@@ -209,22 +170,23 @@ void CPortEthernet::RunReader() {
   const SOCKET s = Socket();
   auto bytes = std::make_unique<std::uint8_t[]>(kChunkSize);
   WSABUF chunk = {kChunkSize, reinterpret_cast<char*>(bytes.get())};
-  WSAOVERLAPPED record = {};
-  record.hEvent = WSACreateEvent();
-  bool armed = record.hEvent != WSA_INVALID_EVENT && ArmReceive(record, chunk);
+  OverlappedRecord record;
+  bool armed = record.Valid() && ArmReceive(record, chunk);
   while (armed) {
-    const HANDLE waits[] = {Workers.StopEvent, record.hEvent};
+    const HANDLE waits[] = {Workers.StopEvent, record.Event()};
     const DWORD woke = WSAWaitForMultipleEvents(2, waits, FALSE, WSA_INFINITE, TRUE);
     if (woke == WSA_WAIT_EVENT_0 + 1) {
       DWORD n = 0, flags = 0;
-      const BOOL done = WSAGetOverlappedResult(s, &record, &n, FALSE, &flags);
-      WSAResetEvent(record.hEvent);
+      const BOOL done = WSAGetOverlappedResult(s, &record.Record, &n, FALSE, &flags);
+      ResetEvent(record.Event());
       if (!done) {
         Report("WSARecv operation failed with error: %d\n");
         Sleep(kRetryPause);
       } else if (n == 0) {
         std::printf("WSARecv receive 0 means Socket be closed\n");
         Status = PT_STATUS_UNKNOWN;
+        PeerClosed = true;
+        SetEvent(ArrivedEvent);
         armed = false;
         break;
       } else {
@@ -237,12 +199,7 @@ void CPortEthernet::RunReader() {
     }
     if (woke == WSA_WAIT_EVENT_0 || woke == WSA_WAIT_FAILED) break;
   }
-  if (armed) {
-    DWORD n = 0, flags = 0;
-    CancelIoEx(reinterpret_cast<HANDLE>(s), &record);
-    WSAGetOverlappedResult(s, &record, &n, TRUE, &flags);
-  }
-  if (record.hEvent != WSA_INVALID_EVENT) WSACloseEvent(record.hEvent);
+  if (armed) CancelPending(reinterpret_cast<HANDLE>(s), record);
   PortTrace(L"---接收数据线程退出");
   InterlockedExchange(&Workers.ReaderRunning, 0);
 }

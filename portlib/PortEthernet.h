@@ -1,8 +1,10 @@
 #pragma once
-// A printer on the network: a TCP connection with overlapped sends from the
-// writer thread and an overlapped receive kept pending by the reader thread.
+// A printer on the network: a TCP connection with overlapped sends (see
+// PortWriter) and an overlapped receive kept pending by the reader thread.
 #include <winsock2.h>
 #include <windows.h>
+
+#include <atomic>
 
 #include "CPort.h"
 #include "PortWorkers.h"
@@ -20,16 +22,15 @@ class CPortEthernet : public CPort {
   std::optional<std::wstring> ListPorts(const std::wstring& filter) override;
 
   PortWorkers Workers;
-  // Set by the reader whenever it has added to the receive buffer.
+  // Set by the reader whenever it has added to the receive buffer, and when
+  // the printer has closed the connection (PeerClosed).
   HANDLE ArrivedEvent = nullptr;
+  std::atomic<bool> PeerClosed{false};
 
  private:
   SOCKET Socket() const { return Device ? reinterpret_cast<SOCKET>(Device) : INVALID_SOCKET; }
   bool Connect(const std::wstring& name);
   static DWORD WINAPI ReaderMain(void* param);
-  static DWORD WINAPI WriterMain(void* param);
   void RunReader();
-  void RunWriter();
-  bool Send(const std::uint8_t* data, DWORD length, WSAOVERLAPPED& record);
-  bool ArmReceive(WSAOVERLAPPED& record, WSABUF& chunk);
+  bool ArmReceive(OverlappedRecord& record, WSABUF& chunk);
 };

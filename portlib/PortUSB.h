@@ -23,6 +23,6 @@ class CPortUSB : public CPort {
  private:
   static DWORD WINAPI ReaderMain(void* param);
   void RunReader();
-  bool ArmRead(OVERLAPPED& record, std::uint8_t* chunk);
+  bool ArmRead(OverlappedRecord& record, std::uint8_t* chunk);
   void AppendChunk(const std::uint8_t* data, std::uint32_t n);
 };

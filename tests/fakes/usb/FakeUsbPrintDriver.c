@@ -6,7 +6,8 @@
  *                      without its "\\?\" prefix)
  *   Line    REG_SZ     NT path of the terminal a printer emulator serves
  *   Status  REG_DWORD  byte answered to the LPT status request; no value (or
- *                      a value above 0xFF) makes the request fail
+ *                      a value above 0xFF) makes the request fail, and
+ *                      0xFFFFFFFF leaves it pending until it is cancelled
  * Writes go to the line as they come; reads pend until the line brings
  * bytes and then complete short with what came, as a USB printer's bulk-in
  * reads do.
@@ -148,7 +149,32 @@ static NTSTATUS DispatchWrite(PDEVICE_OBJECT device, PIRP irp)
     return Complete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
 }
 
-static NTSTATUS ReadStatusByte(PRINTER *printer, UCHAR *byte)
+#define STATUS_NEVER_ANSWERS 0xFFFFFFFFu
+
+static VOID CancelStatus(PDEVICE_OBJECT device, PIRP irp)
+{
+    UNREFERENCED_PARAMETER(device);
+    IoReleaseCancelSpinLock(irp->CancelIrql);
+    Complete(irp, STATUS_CANCELLED, 0);
+}
+
+/* A printer that never answers: the request waits for its cancel. */
+static NTSTATUS PendStatus(PIRP irp)
+{
+    KIRQL irql;
+    IoMarkIrpPending(irp);
+    IoAcquireCancelSpinLock(&irql);
+    if (irp->Cancel) {
+        IoReleaseCancelSpinLock(irql);
+        Complete(irp, STATUS_CANCELLED, 0);
+        return STATUS_PENDING;
+    }
+    IoSetCancelRoutine(irp, CancelStatus);
+    IoReleaseCancelSpinLock(irql);
+    return STATUS_PENDING;
+}
+
+static NTSTATUS ReadStatusValue(PRINTER *printer, ULONG *number)
 {
     OBJECT_ATTRIBUTES attributes;
     UNICODE_STRING name = RTL_CONSTANT_STRING(L"Status");
@@ -163,25 +189,27 @@ static NTSTATUS ReadStatusByte(PRINTER *printer, UCHAR *byte)
         return STATUS_DEVICE_NOT_CONNECTED;
     status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, value, sizeof(space), &got);
     ZwClose(key);
-    if (!NT_SUCCESS(status) || value->Type != REG_DWORD || *(ULONG *)value->Data > 0xFF)
+    if (!NT_SUCCESS(status) || value->Type != REG_DWORD)
         return STATUS_DEVICE_NOT_CONNECTED;
-    *byte = (UCHAR)*(ULONG *)value->Data;
+    *number = *(ULONG *)value->Data;
     return STATUS_SUCCESS;
 }
 
 static NTSTATUS DispatchControl(PDEVICE_OBJECT device, PIRP irp)
 {
     PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
-    UCHAR byte;
+    ULONG number;
     NTSTATUS status;
     if (stack->Parameters.DeviceIoControl.IoControlCode != IOCTL_USBPRINT_GET_LPT_STATUS)
         return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
     if (stack->Parameters.DeviceIoControl.OutputBufferLength < 1)
         return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
-    status = ReadStatusByte(device->DeviceExtension, &byte);
-    if (!NT_SUCCESS(status))
-        return Complete(irp, status, 0);
-    *(UCHAR *)irp->AssociatedIrp.SystemBuffer = byte;
+    status = ReadStatusValue(device->DeviceExtension, &number);
+    if (NT_SUCCESS(status) && number == STATUS_NEVER_ANSWERS)
+        return PendStatus(irp);
+    if (!NT_SUCCESS(status) || number > 0xFF)
+        return Complete(irp, STATUS_DEVICE_NOT_CONNECTED, 0);
+    *(UCHAR *)irp->AssociatedIrp.SystemBuffer = (UCHAR)number;
     return Complete(irp, STATUS_SUCCESS, 1);
 }
 

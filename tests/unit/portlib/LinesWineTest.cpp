@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "FakePrinters.h"
 #include "PortSerial.h"
 #include "TestEnvironment.h"
 #include "WineTestSupport.h"
@@ -205,6 +206,31 @@ TEST(SerialPort, CloseEndsBothThreadsAndLeavesNothingBehind) {
   EXPECT_EQ(porttest::HandleCount(), handles);
 }
 
+// COM8's printer (S) stops reading; see with-lines.
+constexpr const wchar_t* kCom8 = L"COM8:115200,N,8,1,N";
+
+TEST(SerialPort, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
+  PT_HANDLE port = PT_OpenPort(kCom8);
+  ASSERT_NE(port, nullptr);
+  // Larger than what the two terminals and socat between them hold.
+  porttest::ExpectStalledJobsArriveWhole(
+      port, 2 << 20, 1000, [](const std::string& c) { return fakes::TellPrinter("S", c); },
+      [] { return fakes::PrinterRecord("S"); });
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(SerialPort, CloseGivesAStuckWriteTheTimeoutThenCancelsIt) {
+  PT_HANDLE port = PT_OpenPort(kCom8);
+  ASSERT_NE(port, nullptr);
+  ASSERT_TRUE(PT_SetTimeout(port, 600));
+  ASSERT_TRUE(fakes::TellPrinter("S", "stall"));
+  EXPECT_EQ(Io(port, porttest::NumberedJob("stuck", 2 << 20), 0).written, -(2 << 20));
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_TRUE(PT_ClosePort(port));
+  EXPECT_LT(GetTickCount64() - start, 600u + 1500u);
+  ASSERT_TRUE(fakes::TellPrinter("S", "resume"));
+}
+
 TEST(ParallelPort, WritesArriveInTheDevice) {
   PT_HANDLE port = PT_OpenPort(L"LPT5");
   ASSERT_NE(port, nullptr);
@@ -216,4 +242,15 @@ TEST(ParallelPort, WritesArriveInTheDevice) {
   EXPECT_EQ(PT_ConfigPorts(port, 9600, L'N', 8, 1), 0);
   EXPECT_TRUE(PT_ClosePort(port));
   EXPECT_EQ(porttest::ReadUnixFile(LinesFile("lpt5.bin")), "\x1b@parallel page\n");
+}
+
+TEST(ParallelPort, NamesThatAreNoDeviceCreateNothing) {
+  const std::wstring folder = testenv::MakeScratchDir(L"lpt") + L"\\inner";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+  for (const wchar_t* name : {L"LPTZ", L"..\\LPTescape"}) {
+    EXPECT_EQ(PT_OpenPort(name), nullptr) << std::wstring(name).size();
+    EXPECT_EQ(GetFileAttributesW(name), INVALID_FILE_ATTRIBUTES) << std::wstring(name).size();
+  }
+  EXPECT_EQ(PT_OpenPort(L"LPT7"), nullptr) << "no such device";
 }

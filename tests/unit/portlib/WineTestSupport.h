@@ -5,8 +5,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "quirnel.h"
 
 namespace porttest {
 
@@ -42,5 +45,18 @@ class NotificationWindow {
 
 // Whole contents of a file given by its Unix path (through Z:).
 std::string ReadUnixFile(const std::string& unixPath);
+
+// Print data that shows where every byte belongs: numbered lines up to size.
+std::string NumberedJob(const std::string& name, std::size_t size);
+
+// A printer that stops reading (cover open, paper change), told so by tell
+// ("stall", "resume"); record gives every byte it received. A job larger than
+// the line's buffers and a receipt queued behind it both outlive their calls
+// (PT_IO gives minus their lengths); once the printer reads again both arrive
+// whole and in order, and the next write goes out at once. The port's
+// timeout is set to timeout.
+void ExpectStalledJobsArriveWhole(PT_HANDLE port, std::size_t jobSize, std::int32_t timeout,
+                                  const std::function<bool(const std::string&)>& tell,
+                                  const std::function<std::string()>& record);
 
 }  // namespace porttest

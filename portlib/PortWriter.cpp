@@ -1,0 +1,268 @@
+#include "PortWriter.h"
+
+#include <winsock2.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "PortRules.h"
+#include "PortTrace.h"
+#include "PortWorkers.h"
+
+struct PortWriter::Request {
+  Request(WriteData data, DWORD length) : Data(data), Length(length) {}
+  ~Request() { ReleaseWriteData(Data); }
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+
+  WriteData Data;
+  DWORD Length;
+  DWORD Done = 0;
+  // Its write is pending in the record.
+  bool InFlight = false;
+  enum class State { Waiting, Written, Failed } Result = State::Waiting;
+};
+
+// A point in time to wait until; none: for ever.
+class PortWriter::Deadline {
+ public:
+  static Deadline Never() { return Deadline(); }
+  static Deadline After(std::int32_t milliseconds) {
+    Deadline d;
+    d.end_ = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
+    d.bounded_ = true;
+    return d;
+  }
+  DWORD Remaining() const {
+    if (!bounded_) return INFINITE;
+    const ULONGLONG now = GetTickCount64();
+    return now >= end_ ? 0 : static_cast<DWORD>(end_ - now);
+  }
+
+ private:
+  ULONGLONG end_ = 0;
+  bool bounded_ = false;
+};
+
+namespace {
+
+class Exclusive {
+ public:
+  explicit Exclusive(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+  ~Exclusive() { ReleaseSRWLockExclusive(&lock_); }
+  Exclusive(const Exclusive&) = delete;
+  Exclusive& operator=(const Exclusive&) = delete;
+
+ private:
+  SRWLOCK& lock_;
+};
+
+}  // namespace
+
+PortWriter::PortWriter(PortWorkers& workers, Channel channel, const wchar_t* endTrace)
+    : workers_(workers), channel_(channel), endTrace_(endTrace), wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+
+PortWriter::~PortWriter() {
+  if (wake_) CloseHandle(wake_);
+}
+
+HANDLE PortWriter::Device() const { return static_cast<HANDLE>(workers_.Port.Device); }
+
+std::int32_t PortWriter::Write(WriteData data, std::int32_t length, std::int32_t timeout) {
+  auto request = std::make_shared<Request>(data, static_cast<DWORD>(length));
+  const Deadline until = Deadline::After(timeout);
+  bool queued = false;
+  {
+    Exclusive hold(lock_);
+    queued = !queue_.empty();
+    if (queued) queue_.push_back(request);
+  }
+  if (queued) {
+    SetEvent(wake_);
+    return AwaitQueued(*request, until);
+  }
+  switch (Drive(*request, until, false)) {
+    case Outcome::Written:
+      return length;
+    case Outcome::Failed:
+      return 0;
+    case Outcome::Outlived:
+    case Outcome::Stopped:
+      break;
+  }
+  if (channel_ == Channel::Socket) std::printf("WSAWaitForMultipleEvents timeout with error: %d\n", WSAGetLastError());
+  {
+    Exclusive hold(lock_);
+    queue_.push_front(request);
+  }
+  SetEvent(wake_);
+  return -length;
+}
+
+std::int32_t PortWriter::AwaitQueued(Request& request, const Deadline& until) {
+  Exclusive hold(lock_);
+  for (DWORD left = until.Remaining(); request.Result == Request::State::Waiting && left; left = until.Remaining())
+    SleepConditionVariableSRW(&ended_, &lock_, left, 0);
+  const auto length = static_cast<std::int32_t>(request.Length);
+  switch (request.Result) {
+    case Request::State::Written:
+      return length;
+    case Request::State::Failed:
+      return 0;
+    case Request::State::Waiting:
+      break;
+  }
+  return -length;
+}
+
+void PortWriter::Drain(std::int32_t timeout) {
+  const Deadline until = Deadline::After(timeout);
+  Exclusive hold(lock_);
+  for (DWORD left = until.Remaining(); !queue_.empty() && left; left = until.Remaining())
+    SleepConditionVariableSRW(&ended_, &lock_, left, 0);
+}
+
+// Issues the rest of the request. True when it went out at once (error 0) or
+// is pending (error the pending code; both InFlight); false with the error.
+bool PortWriter::StartRest(Request& request, DWORD& error) {
+  OVERLAPPED* record = record_.Fresh();
+  const std::uint8_t* rest = request.Data + request.Done;
+  const DWORD size = request.Length - request.Done;
+  bool started = false;
+  if (channel_ == Channel::Socket) {
+    WSABUF buffer = {size, reinterpret_cast<char*>(const_cast<std::uint8_t*>(rest))};
+    DWORD sent = 0;
+    started = WSASend(reinterpret_cast<SOCKET>(Device()), &buffer, 1, &sent, 0, record, nullptr) == 0;
+    error = started ? 0 : static_cast<DWORD>(WSAGetLastError());
+    started = started || error == WSA_IO_PENDING;
+  } else {
+    DWORD written = 0;
+    started = WriteFile(Device(), rest, size, &written, record) != 0;
+    error = started ? 0 : GetLastError();
+    started = started || error == ERROR_IO_PENDING;
+  }
+  request.InFlight = started;
+  return started;
+}
+
+// The result of the write in the record, which has completed.
+bool PortWriter::TakeResult(DWORD& n, DWORD& error) {
+  n = 0;
+  if (channel_ == Channel::Socket) {
+    DWORD flags = 0;
+    if (WSAGetOverlappedResult(reinterpret_cast<SOCKET>(Device()), &record_.Record, &n, FALSE, &flags)) return true;
+    error = static_cast<DWORD>(WSAGetLastError());
+    return false;
+  }
+  if (GetOverlappedResult(Device(), &record_.Record, &n, FALSE)) return true;
+  error = GetLastError();
+  return false;
+}
+
+// Waits before a write is issued again; false when the time is up or the
+// writer is told to stop.
+bool PortWriter::Pause(const Deadline& until, bool watchStop) {
+  if (until.Remaining() < static_cast<DWORD>(kWriteRetryPause)) return false;
+  if (!watchStop) {
+    Sleep(kWriteRetryPause);
+    return true;
+  }
+  return WaitForSingleObject(workers_.StopEvent, kWriteRetryPause) == WAIT_TIMEOUT;
+}
+
+// Writes the request until it is whole, fails for good, runs out of time
+// (a write may then stay in flight) or, for the writer thread, is told to stop.
+PortWriter::Outcome PortWriter::Drive(Request& request, const Deadline& until, bool watchStop) {
+  for (;;) {
+    if (!request.InFlight && request.Done >= request.Length) return Outcome::Written;
+    if (!request.InFlight && watchStop && workers_.Stopping()) return Outcome::Stopped;
+    DWORD error = 0;
+    if (const std::optional<Outcome> unfinished = WriteRest(request, until, watchStop, error)) return *unfinished;
+    if (error == 0) continue;
+    switch (ActionAfterWriteError(error)) {
+      case WriteErrorAction::GiveUp:
+        if (channel_ == Channel::Socket) std::printf("WSASend failed with error: %d\n", static_cast<int>(error));
+        return Outcome::Failed;
+      case WriteErrorAction::Reissue:
+        if (!watchStop && !until.Remaining()) return Outcome::Outlived;
+        break;
+      case WriteErrorAction::PauseAndRetry:
+        if (!Pause(until, watchStop)) return watchStop ? Outcome::Stopped : Outcome::Outlived;
+        break;
+    }
+  }
+}
+
+// One write of the rest of the request (or the end of the one in flight),
+// its bytes counted. Nothing when it ended, with error 0 or its failure; an
+// outcome when the wait for it ended first.
+std::optional<PortWriter::Outcome> PortWriter::WriteRest(Request& request, const Deadline& until, bool watchStop,
+                                                         DWORD& error) {
+  bool pending = request.InFlight;
+  if (!pending) {
+    if (!StartRest(request, error)) return std::nullopt;
+    pending = error != 0;
+  }
+  if (pending) {
+    if (watchStop) {
+      const HANDLE waits[] = {record_.Event(), workers_.StopEvent};
+      if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) return Outcome::Stopped;
+    } else if (!record_.Wait(until.Remaining())) {
+      return Outcome::Outlived;
+    }
+  }
+  request.InFlight = false;
+  DWORD n = 0;
+  error = 0;
+  TakeResult(n, error);
+  request.Done += n;
+  return std::nullopt;
+}
+
+DWORD WINAPI PortWriter::Main(void* param) {
+  auto& writer = *static_cast<PortWriter*>(param);
+  PortTrace(L"~~~发送数据线程启动");
+  InterlockedExchange(&writer.workers_.WriterRunning, 1);
+  writer.Serve();
+  writer.FailQueue();
+  PortTrace(writer.endTrace_);
+  InterlockedExchange(&writer.workers_.WriterRunning, 0);
+  return 0;
+}
+
+std::shared_ptr<PortWriter::Request> PortWriter::Front() {
+  Exclusive hold(lock_);
+  return queue_.empty() ? nullptr : queue_.front();
+}
+
+void PortWriter::End(const std::shared_ptr<Request>& request, bool written) {
+  Exclusive hold(lock_);
+  if (!queue_.empty() && queue_.front() == request) queue_.pop_front();
+  request->Result = written ? Request::State::Written : Request::State::Failed;
+  WakeAllConditionVariable(&ended_);
+}
+
+void PortWriter::Serve() {
+  const HANDLE waits[] = {workers_.StopEvent, wake_};
+  while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+    while (std::shared_ptr<Request> request = Front()) {
+      const Outcome outcome = Drive(*request, Deadline::Never(), true);
+      if (outcome == Outcome::Stopped) return;
+      End(request, outcome == Outcome::Written);
+    }
+  }
+}
+
+// The writer is stopping: the write in flight is cancelled, and every request
+// left ends as failed.
+void PortWriter::FailQueue() {
+  std::shared_ptr<Request> front = Front();
+  if (front && front->InFlight) {
+    CancelPending(Device(), record_);
+    front->InFlight = false;
+  }
+  Exclusive hold(lock_);
+  for (const std::shared_ptr<Request>& request : queue_) request->Result = Request::State::Failed;
+  queue_.clear();
+  WakeAllConditionVariable(&ended_);
+}

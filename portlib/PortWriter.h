@@ -1,0 +1,69 @@
+#pragma once
+// The write path of the threaded kinds (serial, USB, TCP). A write on an idle
+// port is issued on the caller's thread and waited for up to the port's
+// timeout; only a write that outlives its call, and the writes queued behind
+// it, go to the writer thread, which finishes each whole and in order. Every
+// request learns its own result: written, failed for good (the device or the
+// connection is gone), or still going after the timeout.
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "CPort.h"
+#include "OverlappedRecord.h"
+
+class PortWorkers;
+
+class PortWriter {
+ public:
+  enum class Channel { File, Socket };
+
+  PortWriter(PortWorkers& workers, Channel channel, const wchar_t* endTrace);
+  ~PortWriter();
+  PortWriter(const PortWriter&) = delete;
+  PortWriter& operator=(const PortWriter&) = delete;
+
+  bool Valid() const { return record_.Valid() && wake_; }
+  // The writer thread (param: the PortWriter). It ends when the workers'
+  // stop event is set, cancelling a write in flight and failing the queue.
+  static DWORD WINAPI Main(void* param);
+
+  // WriteToPort of the threaded kinds; takes over data. length when the
+  // whole buffer went out, minus length when the write goes on after the
+  // timeout (finished later by the writer thread), 0 when it failed for good.
+  std::int32_t Write(WriteData data, std::int32_t length, std::int32_t timeout);
+  // Waits up to timeout for every request to end.
+  void Drain(std::int32_t timeout);
+
+ private:
+  struct Request;
+  enum class Outcome { Written, Failed, Outlived, Stopped };
+  class Deadline;
+
+  Outcome Drive(Request& request, const Deadline& until, bool watchStop);
+  std::optional<Outcome> WriteRest(Request& request, const Deadline& until, bool watchStop, DWORD& error);
+  bool StartRest(Request& request, DWORD& error);
+  bool TakeResult(DWORD& n, DWORD& error);
+  bool Pause(const Deadline& until, bool watchStop);
+  std::int32_t AwaitQueued(Request& request, const Deadline& until);
+  void Serve();
+  std::shared_ptr<Request> Front();
+  void End(const std::shared_ptr<Request>& request, bool written);
+  void FailQueue();
+  HANDLE Device() const;
+
+  PortWorkers& workers_;
+  const Channel channel_;
+  const wchar_t* const endTrace_;
+  // One write is in flight at a time, in this record: the caller's until it
+  // hands the request over, then the writer thread's.
+  OverlappedRecord record_;
+  HANDLE wake_;
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  CONDITION_VARIABLE ended_ = CONDITION_VARIABLE_INIT;
+  // Requests the writer thread owns, the one in progress first.
+  std::deque<std::shared_ptr<Request>> queue_;
+};
