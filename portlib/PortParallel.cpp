@@ -28,7 +28,7 @@ std::int32_t CPortParallel::OpenPort(const std::wstring& name) {
 
 std::int32_t CPortParallel::ClosePort() { return SyncClose(*this); }
 
-std::int32_t CPortParallel::WriteToPort(WriteData data, std::int32_t length) { return SyncWrite(*this, data, length); }
+std::int32_t CPortParallel::WriteToPort(const std::uint8_t* data, std::int32_t length) { return SyncWrite(*this, data, length); }
 
 std::uint32_t CPortParallel::ReadFromPort(std::uint8_t* buffer, std::int32_t length) {
   return SyncRead(*this, buffer, length);

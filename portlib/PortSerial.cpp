@@ -91,7 +91,7 @@ void CPortSerial::ReleaseLine() {
   Device = nullptr;
 }
 
-std::int32_t CPortSerial::WriteToPort(WriteData data, std::int32_t length) {
+std::int32_t CPortSerial::WriteToPort(const std::uint8_t* data, std::int32_t length) {
   const std::int32_t result = Workers.Writer.Write(data, length, Timeout);
   if (result > 0) {
     PortTrace(L"CPortSerial::WriteToPort write success");

@@ -86,7 +86,7 @@ std::int32_t CPortUSB::ClosePort() {
   return 1;
 }
 
-std::int32_t CPortUSB::WriteToPort(WriteData data, std::int32_t length) {
+std::int32_t CPortUSB::WriteToPort(const std::uint8_t* data, std::int32_t length) {
   return Workers.Writer.Write(data, length, Timeout);
 }
 

@@ -3,6 +3,8 @@
 #include <winsock2.h>
 
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <optional>
 
 #include "PortRules.h"
@@ -10,12 +12,11 @@
 #include "PortWorkers.h"
 
 struct PortWriter::Request {
-  Request(WriteData data, DWORD length) : Data(data), Length(length) {}
-  ~Request() { ReleaseWriteData(Data); }
-  Request(const Request&) = delete;
-  Request& operator=(const Request&) = delete;
+  Request(std::unique_ptr<std::uint8_t[]> bytes, std::size_t capacity, DWORD length)
+      : Bytes(std::move(bytes)), Capacity(capacity), Length(length) {}
 
-  WriteData Data;
+  std::unique_ptr<std::uint8_t[]> Bytes;
+  std::size_t Capacity;
   DWORD Length;
   DWORD Done = 0;
   // Its write is pending in the record.
@@ -68,8 +69,27 @@ PortWriter::~PortWriter() {
 
 HANDLE PortWriter::Device() const { return static_cast<HANDLE>(workers_.Port.Device); }
 
-std::int32_t PortWriter::Write(WriteData data, std::int32_t length, std::int32_t timeout) {
-  auto request = std::make_shared<Request>(data, static_cast<DWORD>(length));
+std::shared_ptr<PortWriter::Request> PortWriter::NewRequest(const std::uint8_t* data, DWORD length) {
+  std::unique_ptr<std::uint8_t[]> bytes = std::move(spare_);
+  std::size_t capacity = spareSize_;
+  spareSize_ = 0;
+  if (capacity < length) {
+    bytes.reset(new (std::nothrow) std::uint8_t[length]);
+    capacity = bytes ? length : 0;
+  }
+  if (!bytes) return nullptr;
+  if (length) std::memcpy(bytes.get(), data, length);
+  return std::make_shared<Request>(std::move(bytes), capacity, length);
+}
+
+void PortWriter::Reuse(Request& request) {
+  spare_ = std::move(request.Bytes);
+  spareSize_ = request.Capacity;
+}
+
+std::int32_t PortWriter::Write(const std::uint8_t* data, std::int32_t length, std::int32_t timeout) {
+  std::shared_ptr<Request> request = NewRequest(data, static_cast<DWORD>(length));
+  if (!request) return 0;
   const Deadline until = Deadline::After(timeout);
   bool queued = false;
   {
@@ -83,8 +103,10 @@ std::int32_t PortWriter::Write(WriteData data, std::int32_t length, std::int32_t
   }
   switch (Drive(*request, until, false)) {
     case Outcome::Written:
+      Reuse(*request);
       return length;
     case Outcome::Failed:
+      Reuse(*request);
       return 0;
     case Outcome::Outlived:
     case Outcome::Stopped:
@@ -126,7 +148,7 @@ void PortWriter::Drain(std::int32_t timeout) {
 // is pending (error the pending code; both InFlight); false with the error.
 bool PortWriter::StartRest(Request& request, DWORD& error) {
   OVERLAPPED* record = record_.Fresh();
-  const std::uint8_t* rest = request.Data + request.Done;
+  const std::uint8_t* rest = request.Bytes.get() + request.Done;
   const DWORD size = request.Length - request.Done;
   bool started = false;
   if (channel_ == Channel::Socket) {

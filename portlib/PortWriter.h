@@ -31,10 +31,11 @@ class PortWriter {
   // stop event is set, cancelling a write in flight and failing the queue.
   static DWORD WINAPI Main(void* param);
 
-  // WriteToPort of the threaded kinds; takes over data. length when the
-  // whole buffer went out, minus length when the write goes on after the
-  // timeout (finished later by the writer thread), 0 when it failed for good.
-  std::int32_t Write(WriteData data, std::int32_t length, std::int32_t timeout);
+  // WriteToPort of the threaded kinds; copies data. length when the whole
+  // buffer went out, minus length when the write goes on after the timeout
+  // (finished later by the writer thread), 0 when it failed for good (or no
+  // room for the copy).
+  std::int32_t Write(const std::uint8_t* data, std::int32_t length, std::int32_t timeout);
   // Waits up to timeout for every request to end.
   void Drain(std::int32_t timeout);
 
@@ -66,4 +67,12 @@ class PortWriter {
   CONDITION_VARIABLE ended_ = CONDITION_VARIABLE_INIT;
   // Requests the writer thread owns, the one in progress first.
   std::deque<std::shared_ptr<Request>> queue_;
+  // The copy of the last write that ended within its call, kept for the next
+  // (the caller's thread only): a fresh buffer for every write costs more
+  // than the write itself once its pages have to be found and cleared. It
+  // grows to the largest write and goes with the port.
+  std::unique_ptr<std::uint8_t[]> spare_;
+  std::size_t spareSize_ = 0;
+  std::shared_ptr<Request> NewRequest(const std::uint8_t* data, DWORD length);
+  void Reuse(Request& request);
 };

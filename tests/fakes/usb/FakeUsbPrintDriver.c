@@ -8,7 +8,9 @@
  *   Status  REG_DWORD  byte answered to the LPT status request; no value (or
  *                      a value above 0xFF) makes the request fail, and
  *                      0xFFFFFFFF leaves it pending until it is cancelled
- * Writes go to the line as they come; reads pend until the line brings
+ * Writes pend and go to the line in order from a thread of their own, so
+ * that a printer that stops reading holds up its writes and nothing else;
+ * a write not yet started can be cancelled. Reads pend until the line brings
  * bytes and then complete short with what came, as a USB printer's bulk-in
  * reads do.
  */
@@ -27,6 +29,8 @@ typedef struct PRINTER {
     HANDLE lineWrite;
     UNICODE_STRING parameters; /* this printer's registry key */
     LIST_ENTRY pendingReads;   /* guarded by the cancel spin lock */
+    LIST_ENTRY pendingWrites;  /* the same */
+    KEVENT writesQueued;
     ULONG heldCount;           /* bytes from the line no read has taken yet */
     UCHAR held[HELD_BYTES];
 } PRINTER;
@@ -50,7 +54,8 @@ static ULONG TakeHeld(PRINTER *printer, PIRP irp)
     return n;
 }
 
-static VOID CancelRead(PDEVICE_OBJECT device, PIRP irp)
+/* Cancels a queued read or write. */
+static VOID CancelQueued(PDEVICE_OBJECT device, PIRP irp)
 {
     UNREFERENCED_PARAMETER(device);
     RemoveEntryList(&irp->Tail.Overlay.ListEntry);
@@ -134,7 +139,7 @@ static NTSTATUS DispatchRead(PDEVICE_OBJECT device, PIRP irp)
     }
     IoMarkIrpPending(irp);
     InsertTailList(&printer->pendingReads, &irp->Tail.Overlay.ListEntry);
-    IoSetCancelRoutine(irp, CancelRead);
+    IoSetCancelRoutine(irp, CancelQueued);
     IoReleaseCancelSpinLock(irql);
     return STATUS_PENDING;
 }
@@ -142,11 +147,53 @@ static NTSTATUS DispatchRead(PDEVICE_OBJECT device, PIRP irp)
 static NTSTATUS DispatchWrite(PDEVICE_OBJECT device, PIRP irp)
 {
     PRINTER *printer = device->DeviceExtension;
-    ULONG length = IoGetCurrentIrpStackLocation(irp)->Parameters.Write.Length;
-    IO_STATUS_BLOCK io;
-    NTSTATUS status = ZwWriteFile(printer->lineWrite, NULL, NULL, NULL, &io,
-                                  irp->AssociatedIrp.SystemBuffer, length, NULL, NULL);
-    return Complete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
+    KIRQL irql;
+    IoMarkIrpPending(irp);
+    IoAcquireCancelSpinLock(&irql);
+    if (irp->Cancel) {
+        IoReleaseCancelSpinLock(irql);
+        Complete(irp, STATUS_CANCELLED, 0);
+        return STATUS_PENDING;
+    }
+    InsertTailList(&printer->pendingWrites, &irp->Tail.Overlay.ListEntry);
+    IoSetCancelRoutine(irp, CancelQueued);
+    IoReleaseCancelSpinLock(irql);
+    KeSetEvent(&printer->writesQueued, IO_NO_INCREMENT, FALSE);
+    return STATUS_PENDING;
+}
+
+/* The next queued write that is not being cancelled, out of the queue. */
+static PIRP NextWrite(PRINTER *printer)
+{
+    PIRP irp = NULL;
+    KIRQL irql;
+    IoAcquireCancelSpinLock(&irql);
+    while (!irp && !IsListEmpty(&printer->pendingWrites)) {
+        PLIST_ENTRY entry = RemoveHeadList(&printer->pendingWrites);
+        PIRP candidate = CONTAINING_RECORD(entry, IRP, Tail.Overlay.ListEntry);
+        if (IoSetCancelRoutine(candidate, NULL))
+            irp = candidate;
+        else /* being cancelled: its cancel routine removes it */
+            InitializeListHead(entry);
+    }
+    IoReleaseCancelSpinLock(irql);
+    return irp;
+}
+
+static VOID LineWriter(PVOID context)
+{
+    PRINTER *printer = context;
+    for (;;) {
+        PIRP irp;
+        KeWaitForSingleObject(&printer->writesQueued, Executive, KernelMode, FALSE, NULL);
+        while ((irp = NextWrite(printer)) != NULL) {
+            ULONG length = IoGetCurrentIrpStackLocation(irp)->Parameters.Write.Length;
+            IO_STATUS_BLOCK io;
+            NTSTATUS status = ZwWriteFile(printer->lineWrite, NULL, NULL, NULL, &io,
+                                          irp->AssociatedIrp.SystemBuffer, length, NULL, NULL);
+            Complete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
+        }
+    }
 }
 
 #define STATUS_NEVER_ANSWERS 0xFFFFFFFFu
@@ -224,17 +271,15 @@ static NTSTATUS DispatchCreate(PDEVICE_OBJECT device, PIRP irp)
     return Complete(irp, STATUS_SUCCESS, 0);
 }
 
-/* Reads still waiting for this file end with it. */
-static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
+/* Requests of this file still queued in list end with it. */
+static void CancelFileRequests(LIST_ENTRY *list, PFILE_OBJECT file)
 {
-    PRINTER *printer = device->DeviceExtension;
-    PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
     for (;;) {
         KIRQL irql;
         PIRP found = NULL;
         PLIST_ENTRY entry;
         IoAcquireCancelSpinLock(&irql);
-        for (entry = printer->pendingReads.Flink; entry != &printer->pendingReads; entry = entry->Flink) {
+        for (entry = list->Flink; entry != list; entry = entry->Flink) {
             PIRP candidate = CONTAINING_RECORD(entry, IRP, Tail.Overlay.ListEntry);
             if (IoGetCurrentIrpStackLocation(candidate)->FileObject == file && IoSetCancelRoutine(candidate, NULL)) {
                 RemoveEntryList(entry);
@@ -247,6 +292,14 @@ static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
             break;
         Complete(found, STATUS_CANCELLED, 0);
     }
+}
+
+static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
+{
+    PRINTER *printer = device->DeviceExtension;
+    PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
+    CancelFileRequests(&printer->pendingReads, file);
+    CancelFileRequests(&printer->pendingWrites, file);
     return Complete(irp, STATUS_SUCCESS, 0);
 }
 
@@ -357,6 +410,8 @@ static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parameters
     printer = device->DeviceExtension;
     RtlZeroMemory(printer, sizeof(*printer));
     InitializeListHead(&printer->pendingReads);
+    InitializeListHead(&printer->pendingWrites);
+    KeInitializeEvent(&printer->writesQueued, SynchronizationEvent, FALSE);
     printer->parameters = keyPath;
 
     status = OpenLine(&line, &printer->lineRead, GENERIC_READ);
@@ -370,6 +425,10 @@ static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parameters
         status = IoCreateSymbolicLink(&linkPath, &deviceName);
     if (NT_SUCCESS(status))
         status = PsCreateSystemThread(&thread, THREAD_ALL_ACCESS, NULL, NULL, NULL, LineReader, printer);
+    if (!NT_SUCCESS(status))
+        return status;
+    ZwClose(thread);
+    status = PsCreateSystemThread(&thread, THREAD_ALL_ACCESS, NULL, NULL, NULL, LineWriter, printer);
     if (!NT_SUCCESS(status))
         return status;
     ZwClose(thread);

@@ -60,8 +60,9 @@ TEST_F(UsbPortTest, OpensThePrinterWithTheAskedPortNumber) {
     EXPECT_TRUE(PT_ClosePort(port));
     EXPECT_TRUE(fakes::WaitForReceived(c.printer, payload)) << c.printer;
     for (const char* other : {"A", "B", "C"}) {
-      if (std::string(other) != c.printer)
+      if (std::string(other) != c.printer) {
         EXPECT_EQ(fakes::PrinterRecord(other).find(payload), std::string::npos) << other;
+      }
     }
   }
 }
@@ -129,6 +130,15 @@ TEST_F(UsbPortTest, UnpluggedPrinterNeitherOpensNorIsListed) {
   ASSERT_TRUE(fakes::Replug(removable));
   port = PT_OpenPort(L"USBvid_0483&pid_5720:5");
   EXPECT_TRUE(port);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST_F(UsbPortTest, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
+  PT_HANDLE port = PT_OpenPort(L"USBvid_0483&pid_5720:5");
+  ASSERT_TRUE(port);
+  ExpectStalledJobsArriveWhole(
+      port, 2 << 20, 1000, [](const std::string& c) { return fakes::TellPrinter("E", c); },
+      [] { return fakes::PrinterRecord("E"); });
   EXPECT_TRUE(PT_ClosePort(port));
 }
 

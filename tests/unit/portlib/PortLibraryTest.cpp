@@ -134,6 +134,7 @@ TEST_F(PortLibraryTest, TimeoutWindowAndStatusReachThePort) {
   EXPECT_EQ(port.Window, window);
   EXPECT_TRUE(library.SetWindow(handle, nullptr));
   EXPECT_EQ(port.Window, nullptr);
+  EXPECT_EQ(port.windowChanges, 2) << "the port hears of each change";
   port.statusAfterRefresh = PT_STATUS_PAPER;
   EXPECT_EQ(library.PortStatus(handle), PT_STATUS_PAPER);
 }
