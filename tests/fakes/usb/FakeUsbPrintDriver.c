@@ -30,6 +30,7 @@ typedef struct PRINTER {
     UNICODE_STRING parameters; /* this printer's registry key */
     LIST_ENTRY pendingReads;   /* guarded by the cancel spin lock */
     LIST_ENTRY pendingWrites;  /* the same */
+    LIST_ENTRY unanswered;     /* status requests left pending; the same */
     KEVENT writesQueued;
     ULONG heldCount;           /* bytes from the line no read has taken yet */
     UCHAR held[HELD_BYTES];
@@ -122,6 +123,21 @@ static VOID LineReader(PVOID context)
     }
 }
 
+/* Keeps a request in list until it is served or cancelled. Call with the
+ * cancel spin lock held; it is released. */
+static NTSTATUS QueueLocked(LIST_ENTRY *list, PIRP irp, KIRQL irql)
+{
+    if (irp->Cancel) {
+        IoReleaseCancelSpinLock(irql);
+        return Complete(irp, STATUS_CANCELLED, 0);
+    }
+    IoMarkIrpPending(irp);
+    InsertTailList(list, &irp->Tail.Overlay.ListEntry);
+    IoSetCancelRoutine(irp, CancelQueued);
+    IoReleaseCancelSpinLock(irql);
+    return STATUS_PENDING;
+}
+
 static NTSTATUS DispatchRead(PDEVICE_OBJECT device, PIRP irp)
 {
     PRINTER *printer = device->DeviceExtension;
@@ -133,33 +149,18 @@ static NTSTATUS DispatchRead(PDEVICE_OBJECT device, PIRP irp)
         IoReleaseCancelSpinLock(irql);
         return Complete(irp, STATUS_SUCCESS, n);
     }
-    if (irp->Cancel) {
-        IoReleaseCancelSpinLock(irql);
-        return Complete(irp, STATUS_CANCELLED, 0);
-    }
-    IoMarkIrpPending(irp);
-    InsertTailList(&printer->pendingReads, &irp->Tail.Overlay.ListEntry);
-    IoSetCancelRoutine(irp, CancelQueued);
-    IoReleaseCancelSpinLock(irql);
-    return STATUS_PENDING;
+    return QueueLocked(&printer->pendingReads, irp, irql);
 }
 
 static NTSTATUS DispatchWrite(PDEVICE_OBJECT device, PIRP irp)
 {
     PRINTER *printer = device->DeviceExtension;
     KIRQL irql;
-    IoMarkIrpPending(irp);
+    NTSTATUS status;
     IoAcquireCancelSpinLock(&irql);
-    if (irp->Cancel) {
-        IoReleaseCancelSpinLock(irql);
-        Complete(irp, STATUS_CANCELLED, 0);
-        return STATUS_PENDING;
-    }
-    InsertTailList(&printer->pendingWrites, &irp->Tail.Overlay.ListEntry);
-    IoSetCancelRoutine(irp, CancelQueued);
-    IoReleaseCancelSpinLock(irql);
+    status = QueueLocked(&printer->pendingWrites, irp, irql);
     KeSetEvent(&printer->writesQueued, IO_NO_INCREMENT, FALSE);
-    return STATUS_PENDING;
+    return status;
 }
 
 /* The next queued write that is not being cancelled, out of the queue. */
@@ -198,27 +199,12 @@ static VOID LineWriter(PVOID context)
 
 #define STATUS_NEVER_ANSWERS 0xFFFFFFFFu
 
-static VOID CancelStatus(PDEVICE_OBJECT device, PIRP irp)
-{
-    UNREFERENCED_PARAMETER(device);
-    IoReleaseCancelSpinLock(irp->CancelIrql);
-    Complete(irp, STATUS_CANCELLED, 0);
-}
-
 /* A printer that never answers: the request waits for its cancel. */
-static NTSTATUS PendStatus(PIRP irp)
+static NTSTATUS PendStatus(PRINTER *printer, PIRP irp)
 {
     KIRQL irql;
-    IoMarkIrpPending(irp);
     IoAcquireCancelSpinLock(&irql);
-    if (irp->Cancel) {
-        IoReleaseCancelSpinLock(irql);
-        Complete(irp, STATUS_CANCELLED, 0);
-        return STATUS_PENDING;
-    }
-    IoSetCancelRoutine(irp, CancelStatus);
-    IoReleaseCancelSpinLock(irql);
-    return STATUS_PENDING;
+    return QueueLocked(&printer->unanswered, irp, irql);
 }
 
 static NTSTATUS ReadStatusValue(PRINTER *printer, ULONG *number)
@@ -253,7 +239,7 @@ static NTSTATUS DispatchControl(PDEVICE_OBJECT device, PIRP irp)
         return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     status = ReadStatusValue(device->DeviceExtension, &number);
     if (NT_SUCCESS(status) && number == STATUS_NEVER_ANSWERS)
-        return PendStatus(irp);
+        return PendStatus(device->DeviceExtension, irp);
     if (!NT_SUCCESS(status) || number > 0xFF)
         return Complete(irp, STATUS_DEVICE_NOT_CONNECTED, 0);
     *(UCHAR *)irp->AssociatedIrp.SystemBuffer = (UCHAR)number;
@@ -300,6 +286,7 @@ static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
     PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
     CancelFileRequests(&printer->pendingReads, file);
     CancelFileRequests(&printer->pendingWrites, file);
+    CancelFileRequests(&printer->unanswered, file);
     return Complete(irp, STATUS_SUCCESS, 0);
 }
 
@@ -411,6 +398,7 @@ static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parameters
     RtlZeroMemory(printer, sizeof(*printer));
     InitializeListHead(&printer->pendingReads);
     InitializeListHead(&printer->pendingWrites);
+    InitializeListHead(&printer->unanswered);
     KeInitializeEvent(&printer->writesQueued, SynchronizationEvent, FALSE);
     printer->parameters = keyPath;
 

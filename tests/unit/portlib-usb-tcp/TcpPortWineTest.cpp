@@ -84,9 +84,7 @@ TEST(TcpPortTest, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
   PT_HANDLE port = PT_OpenPort(Address("T").c_str());
   ASSERT_TRUE(port);
   // Larger than what the loopback buffers hold.
-  ExpectStalledJobsArriveWhole(
-      port, 24 << 20, 1000, [](const std::string& c) { return fakes::TellPrinter("T", c); },
-      [] { return fakes::PrinterRecord("T"); });
+  ExpectStalledJobsArriveWhole(port, "T", 24 << 20);
   EXPECT_TRUE(PT_ClosePort(port));
 }
 
@@ -180,15 +178,7 @@ TEST(TcpPortTest, ReceivedBytesReachTheWindow) {
   NotificationWindow window;
   ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
   EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
-  std::string data;
-  EXPECT_TRUE(Eventually([&] {
-    window.WaitFor(IO_MSG_DATA, 50);
-    data.clear();
-    for (const Notification& n : window.Received)
-      if (n.message == IO_MSG_DATA) data += n.bytes;
-    return data.size() >= 7;
-  }));
-  EXPECT_EQ(data, "T-MODEL");
+  EXPECT_EQ(window.DataOf(7), "T-MODEL");
   EXPECT_TRUE(PT_ClosePort(port));
 }
 

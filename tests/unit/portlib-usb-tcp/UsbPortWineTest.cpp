@@ -136,9 +136,7 @@ TEST_F(UsbPortTest, UnpluggedPrinterNeitherOpensNorIsListed) {
 TEST_F(UsbPortTest, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
   PT_HANDLE port = PT_OpenPort(L"USBvid_0483&pid_5720:5");
   ASSERT_TRUE(port);
-  ExpectStalledJobsArriveWhole(
-      port, 2 << 20, 1000, [](const std::string& c) { return fakes::TellPrinter("E", c); },
-      [] { return fakes::PrinterRecord("E"); });
+  ExpectStalledJobsArriveWhole(port, "E", 2 << 20);
   EXPECT_TRUE(PT_ClosePort(port));
 }
 
@@ -169,15 +167,7 @@ TEST_F(UsbPortTest, ReceivedBytesReachTheWindow) {
   NotificationWindow window;
   ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
   EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
-  std::string data;
-  EXPECT_TRUE(Eventually([&] {
-    window.WaitFor(IO_MSG_DATA, 50);
-    data.clear();
-    for (const Notification& n : window.Received)
-      if (n.message == IO_MSG_DATA) data += n.bytes;
-    return data.size() >= 7;
-  }));
-  EXPECT_EQ(data, "A-MODEL");
+  EXPECT_EQ(window.DataOf(7), "A-MODEL");
   EXPECT_TRUE(PT_ClosePort(port));
 }
 

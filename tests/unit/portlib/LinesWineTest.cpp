@@ -164,18 +164,7 @@ TEST(SerialPort, NotificationsReachTheWindow) {
   ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
   EXPECT_EQ(PT_PortStatus(port), PT_STATUS_OFFLINE);
   EXPECT_EQ(Io(port, kIdentity, 0).flags, unsigned(PT_IO_WRITTEN));
-  ASSERT_TRUE(window.WaitFor(IO_MSG_DATA));
-  std::string data;
-  for (const porttest::Notification& n : window.Received)
-    if (n.message == IO_MSG_DATA) data += n.bytes;
-  EXPECT_TRUE(porttest::Eventually([&] {
-    window.WaitFor(IO_MSG_DATA, 50);
-    data.clear();
-    for (const porttest::Notification& n : window.Received)
-      if (n.message == IO_MSG_DATA) data += n.bytes;
-    return data.size() >= 10;
-  }));
-  EXPECT_EQ(data, "TP80-Alpha");
+  EXPECT_EQ(window.DataOf(10), "TP80-Alpha");
   // The same bytes wait in the receive buffer for a read.
   EXPECT_EQ(Io(port, "", 10).read, "TP80-Alpha");
 
@@ -213,9 +202,7 @@ TEST(SerialPort, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
   PT_HANDLE port = PT_OpenPort(kCom8);
   ASSERT_NE(port, nullptr);
   // Larger than what the two terminals and socat between them hold.
-  porttest::ExpectStalledJobsArriveWhole(
-      port, 2 << 20, 1000, [](const std::string& c) { return fakes::TellPrinter("S", c); },
-      [] { return fakes::PrinterRecord("S"); });
+  porttest::ExpectStalledJobsArriveWhole(port, "S", 2 << 20);
   EXPECT_TRUE(PT_ClosePort(port));
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "FakePrinters.h"
 #include "TestEnvironment.h"
 #include "quirnel.h"
 
@@ -125,6 +126,18 @@ bool NotificationWindow::WaitFor(UINT message, DWORD milliseconds) {
       milliseconds);
 }
 
+std::string NotificationWindow::DataOf(std::size_t size) {
+  std::string data;
+  Eventually([&] {
+    WaitFor(IO_MSG_DATA, 50);
+    data.clear();
+    for (const Notification& n : Received)
+      if (n.message == IO_MSG_DATA) data += n.bytes;
+    return data.size() >= size;
+  });
+  return data;
+}
+
 std::string ReadUnixFile(const std::string& unixPath) {
   return testenv::ReadFileBytes(testenv::WindowsPathOf(unixPath));
 }
@@ -147,13 +160,13 @@ std::int32_t WriteTimed(PT_HANDLE port, const std::string& bytes, std::uint32_t&
 
 }  // namespace
 
-void ExpectStalledJobsArriveWhole(PT_HANDLE port, std::size_t jobSize, std::int32_t timeout,
-                                  const std::function<bool(const std::string&)>& tell,
-                                  const std::function<std::string()>& record) {
+void ExpectStalledJobsArriveWhole(PT_HANDLE port, const std::string& printer, std::size_t jobSize) {
+  const auto tell = [&](const char* command) { return fakes::TellPrinter(printer, command); };
+  const auto record = [&] { return fakes::PrinterRecord(printer); };
   const std::string before = record();
   const std::string job = NumberedJob("job", jobSize);
   const std::string receipt = "\x1b@" + NumberedJob("receipt", 3800) + "\x1dV\x42";
-  ASSERT_TRUE(PT_SetTimeout(port, timeout));
+  ASSERT_TRUE(PT_SetTimeout(port, 1000));
   ASSERT_TRUE(tell("stall"));
   std::uint32_t flags = 0;
   EXPECT_EQ(WriteTimed(port, job, flags), -static_cast<std::int32_t>(job.size()));
