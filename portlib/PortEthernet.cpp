@@ -83,6 +83,8 @@ void CPortEthernet::RefreshStatus() {
 }
 
 void CPortEthernet::WindowChanged() {
+  // A reader that has ended (the printer closed the connection) answers nobody.
+  if (!Open || !Workers.ReaderRunning) return;
   ResetEvent(WindowSeenEvent);
   SetEvent(WindowChangedEvent);
   // The reader starts or stops receiving before the next read chooses its way.

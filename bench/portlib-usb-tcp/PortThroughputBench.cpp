@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kRepeats = 3;  // best of, alternating the two sides
+constexpr int kRepeats = 5;  // best of, alternating the two sides
 
 double Seconds(const std::function<bool()>& run) {
   LARGE_INTEGER frequency, start, end;

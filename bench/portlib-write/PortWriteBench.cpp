@@ -3,7 +3,7 @@
 // see tests/unit/portlib/with-lines) against overlapped WriteFile. Prints one
 // ratio per target and write size with its target, and the chunked case of a
 // point-of-sale program (a 48 KB receipt in 1 KiB PT_IO calls); each figure
-// is the best of five alternating rounds.
+// is the best of nine alternating rounds.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +18,10 @@
 namespace {
 
 using Writer = std::function<bool(const std::uint8_t*, DWORD)>;
+
+// Best of this many alternating rounds: other work on the machine only ever
+// makes a round slower.
+constexpr int kRounds = 9;
 
 double Seconds(const std::function<void()>& work) {
   LARGE_INTEGER frequency, start, end;
@@ -91,7 +95,7 @@ double DirectSerialRound(const std::wstring& device, std::size_t size, std::size
 void Compare(const std::string& what, const std::function<double()>& direct, const std::function<double()>& port,
              bench::Target target) {
   double bestDirect = 0, bestPort = 0;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     bestDirect = std::max(bestDirect, direct());
     bestPort = std::max(bestPort, port());
   }

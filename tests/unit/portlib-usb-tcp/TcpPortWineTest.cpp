@@ -43,12 +43,13 @@ TEST(TcpPortTest, WritesAndReadsThroughEitherSeparator) {
 }
 
 TEST(TcpPortTest, AddressWithoutAValidPortFieldFailsWithoutConnecting) {
-  const std::string before = fakes::PrinterEvents("T");
+  // Accepts only: the close of an earlier test's connection may be noted late.
+  const size_t before = Count(fakes::PrinterEvents("T"), "accept");
   for (const wchar_t* name : {L"127.0.0.1", L"127.0.0.1:", L"127.0.0.1,"}) EXPECT_EQ(PT_OpenPort(name), nullptr);
   // A port number beyond 65535 would wrap round to the printer's.
   const std::string port = fakes::PrinterLine("T");
   EXPECT_EQ(PT_OpenPort((L"127.0.0.1:" + std::to_wstring(std::stoi(port) + 65536)).c_str()), nullptr);
-  EXPECT_EQ(fakes::PrinterEvents("T"), before);
+  EXPECT_EQ(Count(fakes::PrinterEvents("T"), "accept"), before);
 }
 
 TEST(TcpPortTest, PeerClosingLeavesAValidHandleWithStatusZero) {
