@@ -95,9 +95,12 @@ double DirectSerialRound(const std::wstring& device, std::size_t size, std::size
 void Compare(const std::string& what, const std::function<double()>& direct, const std::function<double()>& port,
              bench::Target target) {
   double bestDirect = 0, bestPort = 0;
+  // Each side goes first in every other round: the first one leaves the
+  // second a file of dirty pages to replace.
   for (int round = 0; round < kRounds; ++round) {
+    if (round % 2) bestPort = std::max(bestPort, port());
     bestDirect = std::max(bestDirect, direct());
-    bestPort = std::max(bestPort, port());
+    if (round % 2 == 0) bestPort = std::max(bestPort, port());
   }
   bench::Report(what.c_str(), "MB/s", bestPort / 1e6, bestDirect / 1e6, bestDirect > 0 ? bestPort / bestDirect : 0.0,
                 target);
