@@ -61,10 +61,29 @@ class Exclusive {
 }  // namespace
 
 PortWriter::PortWriter(PortWorkers& workers, Channel channel, const wchar_t* endTrace)
-    : workers_(workers), channel_(channel), endTrace_(endTrace), wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+    : workers_(workers),
+      channel_(channel),
+      endTrace_(endTrace),
+      wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      ended_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 PortWriter::~PortWriter() {
   if (wake_) CloseHandle(wake_);
+  if (ended_) CloseHandle(ended_);
+}
+
+template <class Done>
+void PortWriter::WaitUntil(const Done& done, const Deadline& until) {
+  for (;;) {
+    {
+      Exclusive hold(lock_);
+      if (done()) return;
+      // Cleared under the lock: a request ending after this sets it again.
+      ResetEvent(ended_);
+    }
+    const DWORD left = until.Remaining();
+    if (!left || WaitForSingleObject(ended_, left) != WAIT_OBJECT_0) return;
+  }
 }
 
 HANDLE PortWriter::Device() const { return static_cast<HANDLE>(workers_.Port.Device); }
@@ -122,9 +141,8 @@ std::int32_t PortWriter::Write(const std::uint8_t* data, std::int32_t length, st
 }
 
 std::int32_t PortWriter::AwaitQueued(Request& request, const Deadline& until) {
+  WaitUntil([&] { return request.Result != Request::State::Waiting; }, until);
   Exclusive hold(lock_);
-  for (DWORD left = until.Remaining(); request.Result == Request::State::Waiting && left; left = until.Remaining())
-    SleepConditionVariableSRW(&ended_, &lock_, left, 0);
   const auto length = static_cast<std::int32_t>(request.Length);
   switch (request.Result) {
     case Request::State::Written:
@@ -138,10 +156,7 @@ std::int32_t PortWriter::AwaitQueued(Request& request, const Deadline& until) {
 }
 
 void PortWriter::Drain(std::int32_t timeout) {
-  const Deadline until = Deadline::After(timeout);
-  Exclusive hold(lock_);
-  for (DWORD left = until.Remaining(); !queue_.empty() && left; left = until.Remaining())
-    SleepConditionVariableSRW(&ended_, &lock_, left, 0);
+  WaitUntil([&] { return queue_.empty(); }, Deadline::After(timeout));
 }
 
 // Issues the rest of the request. True when it went out at once (error 0) or
@@ -258,10 +273,12 @@ std::shared_ptr<PortWriter::Request> PortWriter::Front() {
 }
 
 void PortWriter::End(const std::shared_ptr<Request>& request, bool written) {
-  Exclusive hold(lock_);
-  if (!queue_.empty() && queue_.front() == request) queue_.pop_front();
-  request->Result = written ? Request::State::Written : Request::State::Failed;
-  WakeAllConditionVariable(&ended_);
+  {
+    Exclusive hold(lock_);
+    if (!queue_.empty() && queue_.front() == request) queue_.pop_front();
+    request->Result = written ? Request::State::Written : Request::State::Failed;
+  }
+  SetEvent(ended_);
 }
 
 void PortWriter::Serve() {
@@ -283,8 +300,10 @@ void PortWriter::FailQueue() {
     CancelPending(Device(), record_);
     front->InFlight = false;
   }
-  Exclusive hold(lock_);
-  for (const std::shared_ptr<Request>& request : queue_) request->Result = Request::State::Failed;
-  queue_.clear();
-  WakeAllConditionVariable(&ended_);
+  {
+    Exclusive hold(lock_);
+    for (const std::shared_ptr<Request>& request : queue_) request->Result = Request::State::Failed;
+    queue_.clear();
+  }
+  SetEvent(ended_);
 }

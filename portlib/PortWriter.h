@@ -26,7 +26,7 @@ class PortWriter {
   PortWriter(const PortWriter&) = delete;
   PortWriter& operator=(const PortWriter&) = delete;
 
-  bool Valid() const { return record_.Valid() && wake_; }
+  bool Valid() const { return record_.Valid() && wake_ && ended_; }
   // The writer thread (param: the PortWriter). It ends when the workers'
   // stop event is set, cancelling a write in flight and failing the queue.
   static DWORD WINAPI Main(void* param);
@@ -50,6 +50,9 @@ class PortWriter {
   bool TakeResult(DWORD& n, DWORD& error);
   bool Pause(const Deadline& until, bool watchStop);
   std::int32_t AwaitQueued(Request& request, const Deadline& until);
+  // Waits until done() holds (asked under the lock) or the time is up.
+  template <class Done>
+  void WaitUntil(const Done& done, const Deadline& until);
   void Serve();
   std::shared_ptr<Request> Front();
   void End(const std::shared_ptr<Request>& request, bool written);
@@ -64,7 +67,12 @@ class PortWriter {
   OverlappedRecord record_;
   HANDLE wake_;
   SRWLOCK lock_ = SRWLOCK_INIT;
-  CONDITION_VARIABLE ended_ = CONDITION_VARIABLE_INIT;
+  // Set whenever a request ends. The caller waits on an event, not a
+  // condition variable: under Wine the write its thread handed over makes
+  // progress only while that thread waits in a way that runs the system's
+  // calls back into it, which an event wait does and a condition variable's
+  // does not.
+  HANDLE ended_;
   // Requests the writer thread owns, the one in progress first.
   std::deque<std::shared_ptr<Request>> queue_;
   // The copy of the last write that ended within its call, kept for the next

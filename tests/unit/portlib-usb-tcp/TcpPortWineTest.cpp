@@ -132,6 +132,42 @@ TEST(TcpPortTest, CloseGivesAStuckWriteTheTimeoutThenCancelsIt) {
   EXPECT_TRUE(fakes::WaitForReceived("T", "closed-right-after;"));
 }
 
+// The job outlives its call; the printer reads again while the receipt waits
+// behind it, and close comes while the job is still going.
+TEST(TcpPortTest, WritesQueuedOrClosedBehindAStuckJobGetTheirOwnEnd) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  const std::string before = fakes::PrinterRecord("T");
+  const std::string job = NumberedJob("queued", 24 << 20), receipt = NumberedJob("receipt", 3800);
+  ASSERT_TRUE(PT_SetTimeout(port, 1000));
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
+  std::thread resume([] {
+    Sleep(300);
+    fakes::TellPrinter("T", "resume");
+  });
+  ASSERT_TRUE(PT_SetTimeout(port, 20000));
+  const Exchange queued = Io(port, receipt, 0);
+  resume.join();
+  EXPECT_EQ(queued.written, int32_t(receipt.size())) << "written once the job ahead of it was";
+  EXPECT_LT(queued.milliseconds, 20000u);
+
+  ASSERT_TRUE(PT_SetTimeout(port, 1000));
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
+  ASSERT_TRUE(fakes::TellPrinter("T", "resume"));
+  ASSERT_TRUE(PT_SetTimeout(port, 20000));
+  EXPECT_TRUE(PT_ClosePort(port)) << "waits for the job to finish";
+  std::string got;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        got = fakes::PrinterRecord("T");
+        return got.size() >= before.size() + 2 * job.size() + receipt.size();
+      },
+      30000));
+  EXPECT_TRUE(got.compare(before.size(), std::string::npos, job + receipt + job) == 0);
+}
+
 TEST(TcpPortTest, ResetConnectionFailsTheWriteAtOnce) {
   PT_HANDLE port = PT_OpenPort(Address("T").c_str());
   ASSERT_TRUE(port);
