@@ -67,11 +67,9 @@ class PortWriter {
   OverlappedRecord record_;
   HANDLE wake_;
   SRWLOCK lock_ = SRWLOCK_INIT;
-  // Set whenever a request ends. The caller waits on an event, not a
-  // condition variable: under Wine the write its thread handed over makes
-  // progress only while that thread waits in a way that runs the system's
-  // calls back into it, which an event wait does and a condition variable's
-  // does not.
+  // Set whenever a request ends: a caller waits on it for its queued write,
+  // and close for the queue to empty. A plain kernel wait, so that the thread
+  // that issued a handed-over write stays open to its completion meanwhile.
   HANDLE ended_;
   // Requests the writer thread owns, the one in progress first.
   std::deque<std::shared_ptr<Request>> queue_;
