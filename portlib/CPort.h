@@ -6,7 +6,6 @@
 // as a pointer-sized value (a HANDLE, or a SOCKET for the TCP kind) and the
 // window as the STRICT HWND type.
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -22,16 +21,9 @@ enum PortKindCode : std::int32_t {
   PortKindFile = 4,
 };
 
-// Thread message to a writer thread: wParam = byte count, lParam = the buffer,
-// which belongs to the writer thread from the moment it is posted.
-constexpr unsigned kIoMsgWrite = 3025;  // WM_USER + 2001
 constexpr std::int32_t kDefaultTimeout = 1000;
 constexpr std::uint32_t kReceiveBufferSize = 4096;
 
-// Write data handed to WriteToPort; the port releases it when the write has ended.
-using WriteData = std::uint8_t*;
-inline std::uint8_t* NewWriteData(std::size_t n) { return new (std::nothrow) std::uint8_t[n]; }
-inline void ReleaseWriteData(WriteData data) { delete[] data; }
 
 class CPort {
  public:
@@ -46,13 +38,16 @@ class CPort {
   virtual std::int32_t OpenPort(const std::wstring& name) = 0;
   // Releases the device, threads and events; nothing when not open. Returns 1.
   virtual std::int32_t ClosePort() = 0;
-  // Takes over data (from NewWriteData). Returns the bytes written; for the
-  // threaded kinds minus length when the write did not end within Timeout; 0 on failure.
-  virtual std::int32_t WriteToPort(WriteData data, std::int32_t length) = 0;
+  // data stays the caller's: a port copies what it keeps beyond the call.
+  // Returns the bytes written; for the threaded kinds minus length when the
+  // write did not end within Timeout; 0 on failure.
+  virtual std::int32_t WriteToPort(const std::uint8_t* data, std::int32_t length) = 0;
   // Copies at most length (> 0) received bytes into buffer; 0 when nothing came.
   virtual std::uint32_t ReadFromPort(std::uint8_t* buffer, std::int32_t length) = 0;
   // The ports of this kind present on the machine, or nothing. Only USB uses filter.
   virtual std::optional<std::wstring> ListPorts(const std::wstring& filter) = 0;
+  // Window has just been set or cleared (PT_SetHWND).
+  virtual void WindowChanged() {}
 
   void* Device = nullptr;
   HWND__* Window = nullptr;

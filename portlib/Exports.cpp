@@ -6,11 +6,15 @@
 #include "PortSerial.h"
 #include "quirnel.h"
 
-static_assert(IO_MSG_DATA == WM_USER + 1000 && IO_MSG_STATUS == WM_USER + 1001 && kIoMsgWrite == WM_USER + 2001);
+static_assert(IO_MSG_DATA == WM_USER + 1000 && IO_MSG_STATUS == WM_USER + 1001);
 
 namespace {
+// Never destroyed: a destructor would run when the host unloads the library
+// and close the ports under the loader lock, waiting for threads that cannot
+// end while it is held. Ports the host leaves open stay open (their threads
+// keep the library loaded) until the process ends.
 PortLibrary& Library() {
-  static PortLibrary library(MakePort);
+  static PortLibrary& library = *new PortLibrary(MakePort);
   return library;
 }
 }  // namespace

@@ -15,6 +15,13 @@ constexpr long kConnectSeconds = 5;
 constexpr DWORD kReadMilliseconds = 5000;
 constexpr DWORD kChunkSize = 4096;
 constexpr DWORD kRetryPause = 10;
+constexpr DWORD kWindowAcknowledge = 1000;
+
+// A manual-reset event for a member, made once per object.
+bool MakeOnce(HANDLE& event) {
+  if (!event) event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return event != nullptr;
+}
 
 std::string Ansi(const std::wstring& text) {
   const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -48,17 +55,41 @@ struct AddressList {
 
 }  // namespace
 
-CPortEthernet::CPortEthernet() : CPort(PortKindEthernet), Workers(*this) {
+CPortEthernet::CPortEthernet()
+    : CPort(PortKindEthernet), Workers(*this, PortWriter::Channel::Socket, L"----发送数据线程退出") {
   WSADATA data;
   WSAStartup(MAKEWORD(2, 2), &data);
 }
 
 CPortEthernet::~CPortEthernet() {
   ClosePort();
-  if (ArrivedEvent) CloseHandle(ArrivedEvent);
+  for (HANDLE event : {ArrivedEvent, WindowChangedEvent, WindowSeenEvent})
+    if (event) CloseHandle(event);
 }
 
-void CPortEthernet::RefreshStatus() {}
+// With no receive pending, nothing else notices the printer closing the
+// connection: look whether the socket reads as ended, taking nothing.
+void CPortEthernet::RefreshStatus() {
+  if (!Open || PeerClosed || ReceiveArmed) return;
+  const SOCKET s = Socket();
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(s, &readable);
+  timeval now = {0, 0};
+  if (select(0, &readable, nullptr, nullptr, &now) != 1) return;
+  char first = 0;
+  const int peeked = recv(s, &first, 1, MSG_PEEK);
+  if (peeked == 0 || (peeked == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK)) PrinterClosed();
+}
+
+void CPortEthernet::WindowChanged() {
+  // A reader that has ended (the printer closed the connection) answers nobody.
+  if (!Open || !Workers.ReaderRunning) return;
+  ResetEvent(WindowSeenEvent);
+  SetEvent(WindowChangedEvent);
+  // The reader starts or stops receiving before the next read chooses its way.
+  WaitForSingleObject(WindowSeenEvent, kWindowAcknowledge);
+}
 
 bool CPortEthernet::Connect(const std::wstring& name) {
   const std::optional<TcpPortName> parsed = ParseTcpPortName(name);
@@ -83,6 +114,7 @@ bool CPortEthernet::Connect(const std::wstring& name) {
     closesocket(s);
     return false;
   }
+  BindToCompletionPort(reinterpret_cast<HANDLE>(s));
   Device = reinterpret_cast<void*>(s);
   Open = 1;
   return true;
@@ -90,9 +122,9 @@ bool CPortEthernet::Connect(const std::wstring& name) {
 
 std::int32_t CPortEthernet::OpenPort(const std::wstring& name) {
   if (!Connect(name)) return 0;
-  if (ArrivedEvent) CloseHandle(ArrivedEvent);
-  ArrivedEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!ArrivedEvent || !Workers.MakeEvents() || !Workers.Start(ReaderMain, this, WriterMain, this)) {
+  PeerClosed = false;
+  if (!MakeOnce(ArrivedEvent) || !MakeOnce(WindowChangedEvent) || !MakeOnce(WindowSeenEvent) ||
+      !ReadRecord.Valid() || !Workers.MakeEvents() || !Workers.Start(ReaderMain, this)) {
     Workers.Stop();
     closesocket(Socket());
     Device = nullptr;
@@ -107,6 +139,7 @@ std::int32_t CPortEthernet::OpenPort(const std::wstring& name) {
 
 std::int32_t CPortEthernet::ClosePort() {
   if (!Open) return 1;
+  Workers.Writer.Drain(Timeout);
   Workers.Stop();
   closesocket(Socket());
   Device = nullptr;
@@ -115,76 +148,60 @@ std::int32_t CPortEthernet::ClosePort() {
   return 1;
 }
 
-std::int32_t CPortEthernet::WriteToPort(WriteData data, std::int32_t length) {
-  return Workers.Write(data, length, Timeout);
+std::int32_t CPortEthernet::WriteToPort(const std::uint8_t* data, std::int32_t length) {
+  return Workers.Writer.Write(data, length, Timeout);
 }
 
-// The reader thread keeps a receive pending at all times, so arriving bytes
-// complete its receive rather than one made here (a receive of our own could
-// even wait behind it for ever): take them from the receive buffer, waiting
-// as long as a receive would have (the port's timeout does not apply).
+// Bytes the reader took in come first. While a window wants IO_MSG_DATA the
+// reader keeps a receive pending, so arriving bytes complete its receive
+// rather than one made here: wait for them in the receive buffer. Otherwise
+// receive here, on the caller's thread. Either way a read waits up to 5
+// seconds (the port's timeout does not apply), bytes beyond length stay for
+// the next read, and once the printer has closed the connection a read
+// returns at once.
 std::uint32_t CPortEthernet::ReadFromPort(std::uint8_t* buffer, std::int32_t length) {
   if (!Open) return 0;
   const ULONGLONG deadline = GetTickCount64() + kReadMilliseconds;
   for (;;) {
+    bool readerReceives = false;
     {
       PortWorkers::Locked hold(Workers.Lock);
-      if (Received.Count() != 0) return Received.Take(buffer, static_cast<std::uint32_t>(length));
+      if (Received.Count() != 0 || PeerClosed)
+        return Received.TakeFront(buffer, static_cast<std::uint32_t>(length));
       ResetEvent(ArrivedEvent);
+      readerReceives = ReceiveArmed || Window;
     }
     const ULONGLONG now = GetTickCount64();
-    if (now >= deadline || WaitForSingleObject(ArrivedEvent, static_cast<DWORD>(deadline - now)) == WAIT_FAILED)
-      return 0;
+    if (now >= deadline) return 0;
+    const auto left = static_cast<DWORD>(deadline - now);
+    if (!readerReceives) return ReceiveHere(buffer, length, left);
+    if (WaitForSingleObject(ArrivedEvent, left) == WAIT_FAILED) return 0;
   }
+}
+
+// One receive of at most length bytes, waited for up to milliseconds.
+std::uint32_t CPortEthernet::ReceiveHere(std::uint8_t* buffer, std::int32_t length, DWORD milliseconds) {
+  const SOCKET s = Socket();
+  WSABUF into = {static_cast<ULONG>(length), reinterpret_cast<char*>(buffer)};
+  DWORD n = 0, flags = 0;
+  if (WSARecv(s, &into, 1, &n, &flags, ReadRecord.Fresh(), nullptr) == SOCKET_ERROR) {
+    if (WSAGetLastError() != WSA_IO_PENDING) return 0;
+    // Bytes that came just before the cancel are the reader's all the same.
+    if (!ReadRecord.Wait(milliseconds)) return CancelPending(reinterpret_cast<HANDLE>(s), ReadRecord);
+  }
+  if (!WSAGetOverlappedResult(s, &ReadRecord.Record, &n, FALSE, &flags)) return 0;
+  if (n == 0) PrinterClosed();
+  ReceivedTotal += n;
+  return n;
+}
+
+void CPortEthernet::PrinterClosed() {
+  std::printf("WSARecv receive 0 means Socket be closed\n");
+  Status = PT_STATUS_UNKNOWN;
+  PeerClosed = true;
 }
 
 std::optional<std::wstring> CPortEthernet::ListPorts(const std::wstring&) { return std::nullopt; }
-
-DWORD WINAPI CPortEthernet::WriterMain(void* param) {
-  static_cast<CPortEthernet*>(param)->RunWriter();
-  return 0;
-}
-
-void CPortEthernet::RunWriter() {
-  Workers.WriterStarted();
-  WSAOVERLAPPED record = {};
-  record.hEvent = WSACreateEvent();
-  if (record.hEvent != WSA_INVALID_EVENT) {
-    Workers.ServeWrites([&](const std::uint8_t* data, DWORD length) { return Send(data, length, record); });
-    WSACloseEvent(record.hEvent);
-  }
-  Workers.WriterEnded(L"----发送数据线程退出");
-}
-
-// One overlapped send of the whole request; a send that completed at once
-// needs no wait. A send still in flight when the wait gives up is cancelled
-// and completed, so that its record and the request's buffer can be used
-// again.
-bool CPortEthernet::Send(const std::uint8_t* data, DWORD length, WSAOVERLAPPED& record) {
-  const SOCKET s = Socket();
-  WSABUF buffer = {length, reinterpret_cast<char*>(const_cast<std::uint8_t*>(data))};
-  DWORD sent = 0, flags = 0;
-  WSAResetEvent(record.hEvent);
-  if (WSASend(s, &buffer, 1, &sent, 0, &record, nullptr) == SOCKET_ERROR) {
-    if (WSAGetLastError() != WSA_IO_PENDING) {
-      Report("WSASend failed with error: %d\n");
-      return false;
-    }
-    const DWORD woke = WSAWaitForMultipleEvents(1, &record.hEvent, TRUE, static_cast<DWORD>(Timeout), TRUE);
-    if (woke == WSA_WAIT_FAILED || woke == WSA_WAIT_TIMEOUT) {
-      Report(woke == WSA_WAIT_FAILED ? "WSAWaitForMultipleEvents failed with error: %d\n"
-                                     : "WSAWaitForMultipleEvents timeout with error: %d\n");
-      CancelIoEx(reinterpret_cast<HANDLE>(s), &record);
-      WSAGetOverlappedResult(s, &record, &sent, TRUE, &flags);
-      return false;
-    }
-  }
-  if (!WSAGetOverlappedResult(s, &record, &sent, FALSE, &flags)) {
-    Report("WSASend failed with error: %d\n");
-    return false;
-  }
-  return true;
-}
 
 DWORD WINAPI CPortEthernet::ReaderMain(void* param) {
   static_cast<CPortEthernet*>(param)->RunReader();
@@ -192,10 +209,10 @@ DWORD WINAPI CPortEthernet::ReaderMain(void* param) {
 }
 
 // Posts a receive. False: the reader ends.
-bool CPortEthernet::ArmReceive(WSAOVERLAPPED& record, WSABUF& chunk) {
+bool CPortEthernet::ArmReceive(OverlappedRecord& record, WSABUF& chunk) {
   if (Workers.Stopping()) return false;
   DWORD received = 0, flags = 0;
-  if (WSARecv(Socket(), &chunk, 1, &received, &flags, &record, nullptr) == SOCKET_ERROR &&
+  if (WSARecv(Socket(), &chunk, 1, &received, &flags, record.Fresh(), nullptr) == SOCKET_ERROR &&
       WSAGetLastError() != WSA_IO_PENDING) {
     Report("WSARecv failed with error: %d\n");
     return false;
@@ -203,48 +220,65 @@ bool CPortEthernet::ArmReceive(WSAOVERLAPPED& record, WSABUF& chunk) {
   return true;
 }
 
+// Keeps a receive pending while the port has a window (for IO_MSG_DATA);
+// without one it waits for a window, and reads receive themselves.
 void CPortEthernet::RunReader() {
   InterlockedExchange(&Workers.ReaderRunning, 1);
   PortTrace(L"~~~接收数据线程启动");
   const SOCKET s = Socket();
   auto bytes = std::make_unique<std::uint8_t[]>(kChunkSize);
   WSABUF chunk = {kChunkSize, reinterpret_cast<char*>(bytes.get())};
-  WSAOVERLAPPED record = {};
-  record.hEvent = WSACreateEvent();
-  bool armed = record.hEvent != WSA_INVALID_EVENT && ArmReceive(record, chunk);
-  while (armed) {
-    const HANDLE waits[] = {Workers.StopEvent, record.hEvent};
-    const DWORD woke = WSAWaitForMultipleEvents(2, waits, FALSE, WSA_INFINITE, TRUE);
-    if (woke == WSA_WAIT_EVENT_0 + 1) {
-      DWORD n = 0, flags = 0;
-      const BOOL done = WSAGetOverlappedResult(s, &record, &n, FALSE, &flags);
-      WSAResetEvent(record.hEvent);
-      if (!done) {
-        Report("WSARecv operation failed with error: %d\n");
-        Sleep(kRetryPause);
-      } else if (n == 0) {
-        std::printf("WSARecv receive 0 means Socket be closed\n");
-        Status = PT_STATUS_UNKNOWN;
-        armed = false;
-        break;
-      } else {
-        Workers.Append(bytes.get(), n);
-        SetEvent(ArrivedEvent);
-        Workers.PostData(bytes.get(), n);
-      }
-      armed = ArmReceive(record, chunk);
-      continue;
+  OverlappedRecord record;
+  bool armed = false;
+  bool running = record.Valid();
+  while (running) {
+    const bool wanted = Window != nullptr;
+    if (wanted && !armed && !(armed = ArmReceive(record, chunk))) break;
+    if (!wanted && armed) {
+      // Bytes that came just before the cancel are kept for the next read.
+      const DWORD n = CancelPending(reinterpret_cast<HANDLE>(s), record);
+      armed = false;
+      if (n) Workers.Append(bytes.get(), n);
     }
-    if (woke == WSA_WAIT_EVENT_0 || woke == WSA_WAIT_FAILED) break;
+    ReceiveArmed = armed;
+    SetEvent(ArrivedEvent);
+    SetEvent(WindowSeenEvent);
+    const HANDLE waits[] = {Workers.StopEvent, WindowChangedEvent, record.Event()};
+    const DWORD woke = WSAWaitForMultipleEvents(armed ? 3 : 2, waits, FALSE, WSA_INFINITE, TRUE);
+    if (woke == WSA_WAIT_EVENT_0 + 1) {
+      ResetEvent(WindowChangedEvent);
+    } else if (woke == WSA_WAIT_EVENT_0 + 2) {
+      armed = false;
+      running = ReceiveCompleted(record, bytes.get());
+    } else if (woke == WSA_WAIT_EVENT_0 || woke == WSA_WAIT_FAILED) {
+      break;
+    }
   }
-  if (armed) {
-    DWORD n = 0, flags = 0;
-    CancelIoEx(reinterpret_cast<HANDLE>(s), &record);
-    WSAGetOverlappedResult(s, &record, &n, TRUE, &flags);
-  }
-  if (record.hEvent != WSA_INVALID_EVENT) WSACloseEvent(record.hEvent);
+  if (armed) CancelPending(reinterpret_cast<HANDLE>(s), record);
+  ReceiveArmed = false;
+  SetEvent(ArrivedEvent);
   PortTrace(L"---接收数据线程退出");
   InterlockedExchange(&Workers.ReaderRunning, 0);
+}
+
+// A completed receive of the reader. False: the printer closed the connection.
+bool CPortEthernet::ReceiveCompleted(OverlappedRecord& record, const std::uint8_t* bytes) {
+  DWORD n = 0, flags = 0;
+  const BOOL done = WSAGetOverlappedResult(Socket(), &record.Record, &n, FALSE, &flags);
+  ResetEvent(record.Event());
+  if (!done) {
+    Report("WSARecv operation failed with error: %d\n");
+    Sleep(kRetryPause);
+    return true;
+  }
+  if (n == 0) {
+    PrinterClosed();
+    return false;
+  }
+  Workers.Append(bytes, n);
+  SetEvent(ArrivedEvent);
+  Workers.PostData(bytes, n);
+  return true;
 }
 
 std::unique_ptr<CPort> MakePortEthernet() { return std::make_unique<CPortEthernet>(); }

@@ -17,7 +17,7 @@ std::int32_t CPortFile::OpenPort(const std::wstring& name) {
 
 std::int32_t CPortFile::ClosePort() { return SyncClose(*this); }
 
-std::int32_t CPortFile::WriteToPort(WriteData data, std::int32_t length) { return SyncWrite(*this, data, length); }
+std::int32_t CPortFile::WriteToPort(const std::uint8_t* data, std::int32_t length) { return SyncWrite(*this, data, length); }
 
 std::uint32_t CPortFile::ReadFromPort(std::uint8_t* buffer, std::int32_t length) {
   return SyncRead(*this, buffer, length);

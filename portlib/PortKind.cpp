@@ -3,6 +3,8 @@
 #include <iterator>
 
 std::optional<PortChoice> ChoosePortKind(const std::wstring& name) {
+  // A path may hold any of the other markers ("FILE:C:\\COMMON\\out.prn").
+  if (name.compare(0, 5, L"FILE:") == 0) return PortChoice::File;
   struct Rule {
     const wchar_t* marker;
     PortChoice choice;

@@ -6,8 +6,9 @@
 
 enum class PortChoice { Serial, Parallel, USB, File, Ethernet };
 
-// Case-sensitive substring tests, first match wins: "COM", "LPT", "USB",
-// "FILE:", ".". Nothing when none matches.
+// A name that starts with "FILE:" is a file port. Otherwise case-sensitive
+// substring tests, first match wins: "COM", "LPT", "USB", "FILE:", ".".
+// Nothing when none matches.
 std::optional<PortChoice> ChoosePortKind(const std::wstring& name);
 
 // PT_GetPorts kinds: 0 USB, 1 serial, 2 parallel, 3 TCP; nothing above 3.

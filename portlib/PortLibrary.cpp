@@ -37,6 +37,7 @@ bool PortLibrary::SetWindow(PT_HANDLE handle, HWND__* window) {
   CPort* port = registry_.Find(handle);
   if (!port) return false;
   port->Window = window;
+  port->WindowChanged();
   return true;
 }
 
@@ -55,14 +56,13 @@ std::uint32_t PortIo(CPort& port, const std::uint8_t* writeData, std::int32_t* w
                      std::uint8_t* readBuffer, std::int32_t* readLength) {
   std::uint32_t result = PT_IO_NOTHING;
   if (writeData && writeLength) {
-    // A negative count cannot be copied; it fails like a write of nothing.
-    WriteData copy = *writeLength >= 0 ? NewWriteData(static_cast<std::size_t>(*writeLength)) : nullptr;
-    if (!copy) {
+    // A negative count fails like a write of nothing. The port copies what
+    // it keeps beyond the call (the threaded kinds, a write still going on).
+    if (*writeLength < 0) {
       *writeLength = 0;
       return PT_IO_WRITE_FAILED;
     }
-    std::memcpy(copy, writeData, static_cast<std::size_t>(*writeLength));
-    const std::int32_t written = port.WriteToPort(copy, *writeLength);
+    const std::int32_t written = port.WriteToPort(writeData, *writeLength);
     *writeLength = written;
     if (written == 0) return PT_IO_WRITE_FAILED;
     result = PT_IO_WRITTEN;

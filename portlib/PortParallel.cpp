@@ -18,14 +18,17 @@ void CPortParallel::RefreshStatus() {
   Status = ParallelStatusFromByte(answered ? std::optional<std::uint8_t>(answer[0]) : std::nullopt);
 }
 
+// A parallel port is a device: a name that is not one, or a device that is
+// not there, must not leave a new file behind.
 std::int32_t CPortParallel::OpenPort(const std::wstring& name) {
-  return SyncAdopt(*this, CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!IsParallelDeviceName(name)) return 0;
+  return SyncAdopt(*this, CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
 std::int32_t CPortParallel::ClosePort() { return SyncClose(*this); }
 
-std::int32_t CPortParallel::WriteToPort(WriteData data, std::int32_t length) { return SyncWrite(*this, data, length); }
+std::int32_t CPortParallel::WriteToPort(const std::uint8_t* data, std::int32_t length) { return SyncWrite(*this, data, length); }
 
 std::uint32_t CPortParallel::ReadFromPort(std::uint8_t* buffer, std::int32_t length) {
   return SyncRead(*this, buffer, length);

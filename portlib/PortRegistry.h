@@ -1,7 +1,9 @@
 #pragma once
 // The open ports of the process, in the order they were opened. A handle is
-// the address of the holder record that owns one port object. No lock: the
-// host calls the exports from one thread at a time.
+// a number drawn from a counter, never an address: a handle kept after its
+// port closed must not reach a port opened later in the same memory. No lock:
+// the host calls the exports from one thread at a time.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,11 +11,12 @@
 
 struct PortHolder {
   std::unique_ptr<CPort> Port;
+  PT_HANDLE Handle = nullptr;
 };
 
 class PortRegistry {
  public:
-  // Appends the entry; returns its handle.
+  // Appends the entry under a handle no entry has had before; returns it.
   PT_HANDLE AddObject(std::unique_ptr<PortHolder> holder);
   // The port of a registered handle, else null.
   CPort* Find(PT_HANDLE handle) const;
@@ -24,4 +27,5 @@ class PortRegistry {
  private:
   std::vector<std::unique_ptr<PortHolder>>::const_iterator Locate(PT_HANDLE handle) const;
   std::vector<std::unique_ptr<PortHolder>> entries_;
+  std::uintptr_t lastHandle_ = 0;
 };

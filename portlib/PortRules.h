@@ -13,6 +13,19 @@ std::int32_t SerialStatusFromModem(std::optional<std::uint32_t> modemStatus);
 // query failed or the port is not open.
 std::int32_t ParallelStatusFromByte(std::optional<std::uint8_t> statusByte);
 
+// Parallel names are device names: "LPT" and a number (not starting with 0),
+// with an optional ':' and an optional "\\.\" or "\\?\" in front. Anything else
+// that holds "LPT" would name a file.
+bool IsParallelDeviceName(const std::wstring& name);
+
+// What a writer does after a write completed with a system error code (its
+// reported bytes already counted): give the request up (the device or the
+// connection is gone), issue the rest again at once (the write was cancelled
+// with the thread that issued it), or pause and issue the rest again.
+enum class WriteErrorAction { GiveUp, Reissue, PauseAndRetry };
+WriteErrorAction ActionAfterWriteError(std::uint32_t error);
+constexpr std::int32_t kWriteRetryPause = 10;
+
 // ReadFromPort stops waiting once at least length bytes are held (and some are).
 bool ReadWaitSatisfied(std::uint32_t held, std::int32_t length);
 

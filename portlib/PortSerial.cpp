@@ -18,7 +18,7 @@ bool LineEventsUnsupported(DWORD error) { return error == ERROR_NOT_SUPPORTED ||
 
 }  // namespace
 
-CPortSerial::CPortSerial() : CPort(PortKindSerial), Workers(*this) {}
+CPortSerial::CPortSerial() : CPort(PortKindSerial), Workers(*this, PortWriter::Channel::File, L"~~~发送数据线程结束") {}
 
 CPortSerial::~CPortSerial() { ClosePort(); }
 
@@ -52,6 +52,7 @@ bool CPortSerial::ConfigureLine(const SerialLineRequest& line) {
   HANDLE device = CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                               FILE_FLAG_OVERLAPPED, nullptr);
   if (device == INVALID_HANDLE_VALUE) return false;
+  BindToCompletionPort(device);
   LineTimeouts = {};
   LineTimeouts.ReadIntervalTimeout = 10;
   bool configured = SetCommTimeouts(device, &LineTimeouts) != 0;
@@ -78,6 +79,7 @@ bool CPortSerial::ConfigureLine(const SerialLineRequest& line) {
 
 std::int32_t CPortSerial::ClosePort() {
   if (!Open) return 1;
+  Workers.Writer.Drain(Timeout);
   ReleaseLine();
   Open = 0;
   return 1;
@@ -89,8 +91,8 @@ void CPortSerial::ReleaseLine() {
   Device = nullptr;
 }
 
-std::int32_t CPortSerial::WriteToPort(WriteData data, std::int32_t length) {
-  const std::int32_t result = Workers.Write(data, length, Timeout);
+std::int32_t CPortSerial::WriteToPort(const std::uint8_t* data, std::int32_t length) {
+  const std::int32_t result = Workers.Writer.Write(data, length, Timeout);
   if (result > 0) {
     PortTrace(L"CPortSerial::WriteToPort write success");
   } else if (result < 0) {
@@ -152,21 +154,16 @@ namespace {
 // thread ends is cancelled and completed before the records go away.
 class SerialReader {
  public:
-  explicit SerialReader(CPortSerial& port) : port_(port), device_(port.Device) {
-    line_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    read_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  }
+  explicit SerialReader(CPortSerial& port) : port_(port), device_(port.Device) {}
   ~SerialReader() {
-    if (lineArmed_) PortWorkers::CancelPending(device_, line_);
-    if (readArmed_) PortWorkers::CancelPending(device_, read_);
-    if (line_.hEvent) CloseHandle(line_.hEvent);
-    if (read_.hEvent) CloseHandle(read_.hEvent);
+    if (lineArmed_) CancelPending(device_, line_);
+    if (readArmed_) CancelPending(device_, read_);
   }
   SerialReader(const SerialReader&) = delete;
   SerialReader& operator=(const SerialReader&) = delete;
 
   void Run() {
-    if (!line_.hEvent || !read_.hEvent) return;
+    if (!line_.Valid() || !read_.Valid()) return;
     if (!SetCommMask(device_, kLineEvents)) {
       if (!LineEventsUnsupported(GetLastError())) return;
       lineEvents_ = false;
@@ -177,8 +174,8 @@ class SerialReader {
       ReaderWait what[WaitCount];
       DWORD count = 0;
       waits[count] = port_.Workers.StopEvent, what[count++] = WaitStop;
-      if (lineEvents_) waits[count] = line_.hEvent, what[count++] = WaitLine;
-      waits[count] = read_.hEvent, what[count++] = WaitRead;
+      if (lineEvents_) waits[count] = line_.Event(), what[count++] = WaitLine;
+      waits[count] = read_.Event(), what[count++] = WaitRead;
       const DWORD signalled = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
       if (signalled == WAIT_FAILED) return;
       if (signalled >= WAIT_OBJECT_0 + count) continue;
@@ -201,7 +198,7 @@ class SerialReader {
   bool LineEventCompleted() {
     lineArmed_ = false;
     DWORD ignored = 0;
-    if (!GetOverlappedResult(device_, &line_, &ignored, FALSE)) return false;
+    if (!GetOverlappedResult(device_, &line_.Record, &ignored, FALSE)) return false;
     HandleLineEvents();
     return ArmLineWait();
   }
@@ -209,7 +206,7 @@ class SerialReader {
   bool ReadCompleted() {
     readArmed_ = false;
     DWORD n = 0;
-    if (!GetOverlappedResult(device_, &read_, &n, FALSE) || n == 0) return false;
+    if (!GetOverlappedResult(device_, &read_.Record, &n, FALSE) || n == 0) return false;
     port_.Workers.Append(buffer_, n);
     port_.Workers.PostData(buffer_, n);
     return ArmRead();
@@ -229,7 +226,7 @@ class SerialReader {
 
   bool ArmLineWait() {
     while (lineEvents_ && !port_.Workers.Stopping()) {
-      if (WaitCommEvent(device_, &lineMask_, &line_)) {
+      if (WaitCommEvent(device_, &lineMask_, line_.Fresh())) {
         HandleLineEvents();
         continue;
       }
@@ -248,7 +245,7 @@ class SerialReader {
   bool ArmRead() {
     while (!port_.Workers.Stopping()) {
       DWORD n = 0;
-      if (ReadFile(device_, buffer_, sizeof(buffer_), &n, &read_)) {
+      if (ReadFile(device_, buffer_, sizeof(buffer_), &n, read_.Fresh())) {
         if (n == 0) return false;
         port_.Workers.Append(buffer_, n);
         continue;
@@ -263,8 +260,8 @@ class SerialReader {
   CPortSerial& port_;
   HANDLE device_;
   std::uint8_t buffer_[kReceiveBufferSize];
-  OVERLAPPED line_ = {};
-  OVERLAPPED read_ = {};
+  OverlappedRecord line_;
+  OverlappedRecord read_;
   DWORD lineMask_ = 0;
   bool lineEvents_ = true;
   bool lineArmed_ = false;

@@ -49,7 +49,7 @@ std::wstring FindPrinter(const std::wstring& filter, std::int32_t portNumber) {
 
 }  // namespace
 
-CPortUSB::CPortUSB() : CPort(PortKindUSB), Workers(*this) {}
+CPortUSB::CPortUSB() : CPort(PortKindUSB), Workers(*this, PortWriter::Channel::File, L"~~~发送数据线程结束") {}
 
 CPortUSB::~CPortUSB() { ClosePort(); }
 
@@ -60,6 +60,7 @@ std::int32_t CPortUSB::OpenPort(const std::wstring& name) {
   const HANDLE device = CreateFileW(UsbOpenPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   if (device == INVALID_HANDLE_VALUE) return 0;
+  BindToCompletionPort(device);
   Device = device;
   if (!Workers.MakeEvents() || !Workers.Start(ReaderMain, this)) {
     Workers.Stop();
@@ -77,6 +78,7 @@ std::int32_t CPortUSB::OpenPort(const std::wstring& name) {
 
 std::int32_t CPortUSB::ClosePort() {
   if (!Open) return 1;
+  Workers.Writer.Drain(Timeout);
   Workers.Stop();
   CloseHandle(Device);
   Device = nullptr;
@@ -84,8 +86,8 @@ std::int32_t CPortUSB::ClosePort() {
   return 1;
 }
 
-std::int32_t CPortUSB::WriteToPort(WriteData data, std::int32_t length) {
-  return Workers.Write(data, length, Timeout);
+std::int32_t CPortUSB::WriteToPort(const std::uint8_t* data, std::int32_t length) {
+  return Workers.Writer.Write(data, length, Timeout);
 }
 
 void CPortUSB::RefreshStatus() {
@@ -95,14 +97,19 @@ void CPortUSB::RefreshStatus() {
   }
   std::uint8_t reply[kStatusReplySize] = {};
   DWORD returned = 0;
-  OVERLAPPED record = {};
-  record.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  BOOL done = record.hEvent && DeviceIoControl(Device, kIoctlUsbprintGetLptStatus, nullptr, 0, reply,
-                                               kStatusReplySize, &returned, &record);
-  if (!done && record.hEvent && GetLastError() == ERROR_IO_PENDING)
-    done = GetOverlappedResult(Device, &record, &returned, TRUE);
+  OverlappedRecord record;
+  BOOL done = record.Valid() && DeviceIoControl(Device, kIoctlUsbprintGetLptStatus, nullptr, 0, reply,
+                                                kStatusReplySize, &returned, record.Fresh());
+  if (!done && record.Valid() && GetLastError() == ERROR_IO_PENDING) {
+    // A printer that never answers must not hold the caller beyond the timeout.
+    if (record.Wait(static_cast<DWORD>(Timeout))) {
+      done = GetOverlappedResult(Device, &record.Record, &returned, FALSE);
+    } else {
+      CancelPending(Device, record);
+      SetLastError(WAIT_TIMEOUT);
+    }
+  }
   const DWORD error = GetLastError();
-  if (record.hEvent) CloseHandle(record.hEvent);
   if (!done) {
     std::printf("Get status failure, Code=%d\n", static_cast<int>(error));
     Status = PT_STATUS_UNKNOWN;
@@ -146,10 +153,10 @@ DWORD WINAPI CPortUSB::ReaderMain(void* param) {
 
 // Issues reads until one is pending. Chunks that arrive at once are kept
 // without a window notification. False: the reader ends.
-bool CPortUSB::ArmRead(OVERLAPPED& record, std::uint8_t* chunk) {
+bool CPortUSB::ArmRead(OverlappedRecord& record, std::uint8_t* chunk) {
   while (!Workers.Stopping()) {
     DWORD n = 0;
-    if (ReadFile(Device, chunk, kChunkSize, &n, &record)) {
+    if (ReadFile(Device, chunk, kChunkSize, &n, record.Fresh())) {
       if (n == 0) return false;
       AppendChunk(chunk, n);
       continue;
@@ -163,15 +170,14 @@ void CPortUSB::RunReader() {
   InterlockedExchange(&Workers.ReaderRunning, 1);
   PortTrace(L"~~~接收数据线程启动");
   std::uint8_t chunk[kChunkSize];
-  OVERLAPPED record = {};
-  record.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  bool armed = record.hEvent && ArmRead(record, chunk);
+  OverlappedRecord record;
+  bool armed = record.Valid() && ArmRead(record, chunk);
   while (armed) {
-    const HANDLE waits[] = {Workers.StopEvent, record.hEvent};
+    const HANDLE waits[] = {Workers.StopEvent, record.Event()};
     const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
     if (woke == WAIT_OBJECT_0 + 1) {
       DWORD n = 0;
-      if (GetOverlappedResult(Device, &record, &n, TRUE) && n > 0) {
+      if (GetOverlappedResult(Device, &record.Record, &n, FALSE) && n > 0) {
         AppendChunk(chunk, n);
         Workers.PostData(chunk, n);
       } else {
@@ -183,8 +189,7 @@ void CPortUSB::RunReader() {
     if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) break;
   }
   // Leaving with a read in flight: it must end before chunk and record go.
-  if (armed) PortWorkers::CancelPending(Device, record);
-  if (record.hEvent) CloseHandle(record.hEvent);
+  if (armed) CancelPending(Device, record);
   PortTrace(L"---接收数据线程退出");
   InterlockedExchange(&Workers.ReaderRunning, 0);
 }

@@ -14,7 +14,7 @@ class CPortUSB : public CPort {
   void RefreshStatus() override;
   std::int32_t OpenPort(const std::wstring& name) override;
   std::int32_t ClosePort() override;
-  std::int32_t WriteToPort(WriteData data, std::int32_t length) override;
+  std::int32_t WriteToPort(const std::uint8_t* data, std::int32_t length) override;
   std::uint32_t ReadFromPort(std::uint8_t* buffer, std::int32_t length) override;
   std::optional<std::wstring> ListPorts(const std::wstring& filter) override;
 
@@ -23,6 +23,6 @@ class CPortUSB : public CPort {
  private:
   static DWORD WINAPI ReaderMain(void* param);
   void RunReader();
-  bool ArmRead(OVERLAPPED& record, std::uint8_t* chunk);
+  bool ArmRead(OverlappedRecord& record, std::uint8_t* chunk);
   void AppendChunk(const std::uint8_t* data, std::uint32_t n);
 };

@@ -1,5 +1,7 @@
 #include "PortWorkers.h"
 
+#include <new>
+
 #include "PortTrace.h"
 
 namespace {
@@ -15,17 +17,59 @@ void EndThread(HANDLE& thread) {
   CloseAndClear(thread);
 }
 
-// Requests still queued when the writer ends would lose their buffers.
-void ReleaseQueuedWrites() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, kIoMsgWrite, kIoMsgWrite, PM_REMOVE)) {
-    if (!msg.hwnd) ReleaseWriteData(reinterpret_cast<WriteData>(msg.lParam));
+struct ThreadStart {
+  LPTHREAD_START_ROUTINE Routine;
+  void* Param;
+  HMODULE Module;
+};
+
+// Runs a port thread and lets go of the module reference it was started with.
+DWORD WINAPI LibraryThread(void* param) {
+  const ThreadStart start = *static_cast<ThreadStart*>(param);
+  delete static_cast<ThreadStart*>(param);
+  FreeLibraryAndExitThread(start.Module, start.Routine(start.Param));
+}
+
+// False when the thread could not be made or given its priority; a thread
+// that runs is in thread either way, for Stop to end.
+bool StartLibraryThread(LPTHREAD_START_ROUTINE routine, void* param, int priority, HANDLE& thread, DWORD& id) {
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&LibraryThread),
+                          &module))
+    return false;
+  auto* start = new (std::nothrow) ThreadStart{routine, param, module};
+  thread = start ? CreateThread(nullptr, 0, LibraryThread, start, 0, &id) : nullptr;
+  if (!thread) {
+    delete start;
+    FreeLibrary(module);
+    return false;
   }
+  return SetThreadPriority(thread, priority) != 0;
 }
 
 }  // namespace
 
-PortWorkers::PortWorkers(CPort& port) : Port(port) { InitializeCriticalSection(&Lock); }
+void BindToCompletionPort(HANDLE device) {
+  // One port for the process, never read: every operation on a bound device
+  // keeps its completion off it (OverlappedRecord).
+  static const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+  if (port) CreateIoCompletionPort(device, port, 0, 0);
+}
+
+DWORD CancelPending(HANDLE device, OverlappedRecord& record) {
+  DWORD n = 0;
+  if (!GetOverlappedResult(device, &record.Record, &n, FALSE) && GetLastError() == ERROR_IO_INCOMPLETE) {
+    CancelIoEx(device, &record.Record);
+    record.Wait(INFINITE);
+    GetOverlappedResult(device, &record.Record, &n, FALSE);
+  }
+  return n;
+}
+
+PortWorkers::PortWorkers(CPort& port, PortWriter::Channel channel, const wchar_t* writerEndTrace)
+    : Port(port), Writer(*this, channel, writerEndTrace) {
+  InitializeCriticalSection(&Lock);
+}
 
 PortWorkers::~PortWorkers() {
   Stop();
@@ -33,37 +77,18 @@ PortWorkers::~PortWorkers() {
 }
 
 bool PortWorkers::MakeEvents() {
-  CloseEvents();
+  CloseAndClear(StopEvent);
   StopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   stopping_ = false;
-  WriteDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  return StopEvent && WriteDoneEvent;
+  return StopEvent && Writer.Valid();
 }
 
-void PortWorkers::CloseEvents() {
-  CloseAndClear(StopEvent);
-  CloseAndClear(WriteDoneEvent);
-}
-
-bool PortWorkers::Start(LPTHREAD_START_ROUTINE reader, void* readerParam, LPTHREAD_START_ROUTINE writer,
-                        void* writerParam) {
-  QueueReadyEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  bool started = QueueReadyEvent != nullptr;
-  if (started) {
-    ReaderThread = CreateThread(nullptr, 0, reader, readerParam, 0, &ReaderThreadId);
-    started = ReaderThread && SetThreadPriority(ReaderThread, THREAD_PRIORITY_HIGHEST);
-  }
-  if (started) {
-    WriterThread = CreateThread(nullptr, 0, writer, writerParam ? writerParam : this, 0, &WriterThreadId);
-    started = WriterThread && SetThreadPriority(WriterThread, THREAD_PRIORITY_ABOVE_NORMAL);
-  }
-  if (started) {
-    const HANDLE waits[] = {QueueReadyEvent, WriterThread};
-    started = WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
-  }
-  CloseAndClear(QueueReadyEvent);
-  if (!started) Stop();
-  return started;
+bool PortWorkers::Start(LPTHREAD_START_ROUTINE reader, void* readerParam) {
+  if (StartLibraryThread(reader, readerParam, THREAD_PRIORITY_HIGHEST, ReaderThread, ReaderThreadId) &&
+      StartLibraryThread(PortWriter::Main, &Writer, THREAD_PRIORITY_ABOVE_NORMAL, WriterThread, WriterThreadId))
+    return true;
+  Stop();
+  return false;
 }
 
 void PortWorkers::Stop() {
@@ -71,24 +96,7 @@ void PortWorkers::Stop() {
   if (StopEvent) SetEvent(StopEvent);
   EndThread(ReaderThread);
   EndThread(WriterThread);
-  CloseEvents();
-}
-
-std::int32_t PortWorkers::Write(WriteData data, std::int32_t length, std::int32_t timeout) {
-  ResetEvent(WriteDoneEvent);
-  if (!WriterThread ||
-      !PostThreadMessageW(WriterThreadId, kIoMsgWrite, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(data))) {
-    ReleaseWriteData(data);
-    return 0;
-  }
-  switch (WaitForSingleObject(WriteDoneEvent, static_cast<DWORD>(timeout))) {
-    case WAIT_OBJECT_0:
-      return length;
-    case WAIT_TIMEOUT:
-      return -length;
-    default:
-      return 0;
-  }
+  CloseAndClear(StopEvent);
 }
 
 void PortWorkers::Append(const std::uint8_t* data, std::uint32_t n) {
@@ -111,89 +119,4 @@ void PortWorkers::PostData(const std::uint8_t* data, std::uint32_t n) {
 
 void PortWorkers::PostStatus() {
   if (HWND window = Port.Window) PostMessageW(window, IO_MSG_STATUS, static_cast<WPARAM>(Port.Status), 0);
-}
-
-void PortWorkers::CancelPending(HANDLE device, OVERLAPPED& record) {
-  DWORD ignored = 0;
-  if (!GetOverlappedResult(device, &record, &ignored, FALSE) && GetLastError() == ERROR_IO_INCOMPLETE) {
-    CancelIoEx(device, &record);
-    GetOverlappedResult(device, &record, &ignored, TRUE);
-  }
-}
-
-void PortWorkers::WriterStarted() {
-  InterlockedExchange(&WriterRunning, 1);
-  PortTrace(L"~~~发送数据线程启动");
-  MSG msg;
-  PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-  SetEvent(QueueReadyEvent);
-}
-
-void PortWorkers::WriterEnded(const wchar_t* trace) {
-  ReleaseQueuedWrites();
-  PortTrace(trace);
-  InterlockedExchange(&WriterRunning, 0);
-}
-
-void PortWorkers::ServeWrites(const PerformWrite& perform) {
-  bool succeeded = false;
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      const bool request = !msg.hwnd && msg.message == kIoMsgWrite;
-      if (Stopping()) {
-        if (request) ReleaseWriteData(reinterpret_cast<WriteData>(msg.lParam));
-        return;
-      }
-      if (msg.hwnd) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      } else if (request) {
-        WriteData data = reinterpret_cast<WriteData>(msg.lParam);
-        succeeded = perform(data, static_cast<DWORD>(msg.wParam)) || succeeded;
-        ReleaseWriteData(data);
-      }
-    }
-    if (succeeded) {
-      SetEvent(WriteDoneEvent);
-      succeeded = false;
-    }
-    if (MsgWaitForMultipleObjects(1, &StopEvent, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0 + 1) return;
-  }
-}
-
-DWORD WINAPI PortWorkers::WriterMain(void* param) {
-  PortWorkers& workers = *static_cast<PortWorkers*>(param);
-  workers.WriterStarted();
-  OVERLAPPED record = {};
-  record.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (record.hEvent) {
-    workers.ServeWrites([&](const std::uint8_t* data, DWORD length) { return workers.WriteWhole(data, length, record); });
-    CloseHandle(record.hEvent);
-  }
-  workers.WriterEnded(L"~~~发送数据线程结束");
-  return 0;
-}
-
-// A completion that reports an error still counts the bytes it reports, and
-// the rest is issued again.
-bool PortWorkers::WriteWhole(const std::uint8_t* data, DWORD length, OVERLAPPED& record) {
-  const HANDLE device = Port.Device;
-  DWORD done = 0;
-  while (done < length) {
-    if (Stopping()) return false;
-    record.Offset = record.OffsetHigh = 0;
-    DWORD n = 0;
-    if (!WriteFile(device, data + done, length - done, &n, &record)) {
-      if (GetLastError() != ERROR_IO_PENDING) return false;
-      const HANDLE waits[] = {StopEvent, record.hEvent};
-      if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
-        CancelPending(device, record);
-        return false;
-      }
-      GetOverlappedResult(device, &record, &n, TRUE);
-    }
-    done += n;
-  }
-  return true;
 }

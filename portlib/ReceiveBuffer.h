@@ -28,6 +28,15 @@ class ReceiveBuffer {
     return n;
   }
 
+  // Copies at most length bytes and keeps the rest, in order, for the next take.
+  std::uint32_t TakeFront(std::uint8_t* out, std::uint32_t length) {
+    const std::uint32_t n = std::min(length, count_);
+    std::memcpy(out, bytes_, n);
+    std::memmove(bytes_, bytes_ + n, count_ - n);
+    count_ -= n;
+    return n;
+  }
+
   std::uint32_t Count() const { return count_; }
   void Clear() { count_ = 0; }
 

@@ -1,9 +1,8 @@
 #include "SyncDevice.h"
 
-std::int32_t SyncWrite(CPort& port, WriteData data, std::int32_t length) {
+std::int32_t SyncWrite(CPort& port, const std::uint8_t* data, std::int32_t length) {
   DWORD written = 0;
   const bool ok = port.Open && WriteFile(port.Device, data, static_cast<DWORD>(length), &written, nullptr);
-  ReleaseWriteData(data);
   return ok ? static_cast<std::int32_t>(written) : 0;
 }
 

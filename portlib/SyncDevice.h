@@ -4,8 +4,8 @@
 
 #include "CPort.h"
 
-// One write; releases data. The bytes written, 0 when not open or on failure.
-std::int32_t SyncWrite(CPort& port, WriteData data, std::int32_t length);
+// One write. The bytes written, 0 when not open or on failure.
+std::int32_t SyncWrite(CPort& port, const std::uint8_t* data, std::int32_t length);
 // One read; the bytes read, 0 when not open or on failure.
 std::uint32_t SyncRead(CPort& port, std::uint8_t* buffer, std::int32_t length);
 // Closes the device of an open port. Returns 1.

@@ -9,5 +9,6 @@ struct TcpPortName {
 };
 
 // Fields are separated by ':' or ',' alike; further fields are ignored.
-// Nothing when the port field is missing or empty.
+// Nothing when the port field is missing or empty, or is a number outside
+// 1 to 65535.
 std::optional<TcpPortName> ParseTcpPortName(const std::wstring& name);

@@ -2,8 +2,10 @@
 // write throughput over TCP (a plain Winsock send loop to the same loopback
 // printer) and over USB (WriteFile on the same test-driver device), and the
 // round trip of one identity request and its reply over TCP. Ratios are
-// printed, never asserted: throughput as PT_IO over direct (1.0 = as fast),
-// the round trip as PT_IO time over direct time (1.0 = as quick).
+// printed with their targets, never asserted: throughput as PT_IO over direct
+// (1.0 = as fast), the round trip as PT_IO time over direct time (1.0 = as
+// quick). 1 KiB writes stand for a point-of-sale program's 48 KB receipt
+// written in 1 KiB calls.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
@@ -19,11 +21,12 @@
 
 #include "FakePrinters.h"
 #include "FakeUsbBus.h"
+#include "BenchReport.h"
 #include "quirnel.h"
 
 namespace {
 
-constexpr int kRepeats = 3;  // best of, alternating the two sides
+constexpr int kRepeats = 5;  // best of, alternating the two sides
 
 double Seconds(const std::function<bool()>& run) {
   LARGE_INTEGER frequency, start, end;
@@ -56,6 +59,11 @@ bool WriteAll(PT_HANDLE port, const std::string& chunk, size_t total) {
 }
 
 std::string PrinterPort() { return fakes::PrinterLine("T"); }
+
+std::string Label(const char* kind, size_t size) {
+  if (size == 1024) return std::string(kind) + " 48 KB receipts in 1 KiB calls";
+  return std::string(kind) + " write " + std::to_string(size) + " B";
+}
 
 // A loopback sink in this process that drains every connection at once, so
 // that throughput measures the sender and not how fast a printer reads.
@@ -135,9 +143,9 @@ TEST_F(PortBench, TcpWriteThroughput) {
   constexpr size_t kTotal = 16 << 20;
   DiscardSink sink;
   ASSERT_FALSE(sink.Port().empty());
-  for (size_t size : {size_t(64), size_t(4) << 10, size_t(64) << 10, size_t(1) << 20}) {
+  for (size_t size : {size_t(64), size_t(1) << 10, size_t(4) << 10, size_t(64) << 10, size_t(1) << 20}) {
     const std::string chunk(size, 'w');
-    const size_t total = size < 4096 ? kTotal / 16 : kTotal;
+    const size_t total = size < 1024 ? kTotal / 16 : size == 1024 ? 48 * 1024 * 100 : kTotal;
     PT_HANDLE port = OpenTcp(sink.Port());
     const SOCKET direct = ConnectDirect(sink.Port());
     ASSERT_TRUE(port && direct != INVALID_SOCKET);
@@ -147,8 +155,8 @@ TEST_F(PortBench, TcpWriteThroughput) {
                                               if (send(direct, chunk.data(), int(size), 0) != int(size)) return false;
                                             return true;
                                           });
-    std::printf("TCP write %7zu B: PT_IO %8.1f MB/s, send %8.1f MB/s, ratio %.2f\n", size, total / library / 1e6,
-                total / plain / 1e6, plain / library);
+    bench::Report(Label("TCP", size).c_str(), "MB/s", total / library / 1e6, total / plain / 1e6, plain / library,
+                  size < 1024 ? bench::Reported() : bench::AtLeast(0.8));
     PT_ClosePort(port);
     closesocket(direct);
   }
@@ -184,8 +192,8 @@ TEST_F(PortBench, TcpIdentityRoundTrip) {
         }
         return true;
       });
-  std::printf("TCP identity round trip: PT_IO %.1f us, send+recv %.1f us, ratio %.2f\n", library / kTrips * 1e6,
-              plain / kTrips * 1e6, library / plain);
+  bench::Report("TCP identity round trip (time)", "us", library / kTrips * 1e6, plain / kTrips * 1e6, library / plain,
+                bench::AtMost(1.5));
   PT_ClosePort(port);
   closesocket(direct);
 }
@@ -195,9 +203,9 @@ TEST_F(PortBench, UsbWriteThroughput) {
   ASSERT_TRUE(fakes::PlugIn({printer}));
   const std::wstring device = L"\\\\.\\" + fakes::DevicePath(printer).substr(4);
   constexpr size_t kTotal = 4 << 20;
-  for (size_t size : {size_t(64), size_t(4) << 10, size_t(64) << 10}) {
+  for (size_t size : {size_t(64), size_t(1) << 10, size_t(4) << 10, size_t(64) << 10}) {
     const std::string chunk(size, 'u');
-    const size_t total = size < 4096 ? kTotal / 16 : kTotal;
+    const size_t total = size < 1024 ? kTotal / 16 : size == 1024 ? 48 * 1024 * 40 : kTotal;
     double best[2] = {1e9, 1e9};
     for (int i = 0; i < kRepeats; ++i) {
       PT_HANDLE port = PT_OpenPort(L"USBvid_0483&pid_5720:1");
@@ -217,8 +225,8 @@ TEST_F(PortBench, UsbWriteThroughput) {
                          }));
       CloseHandle(direct);
     }
-    std::printf("USB write %6zu B: PT_IO %7.2f MB/s, WriteFile %7.2f MB/s, ratio %.2f\n", size, total / best[0] / 1e6,
-                total / best[1] / 1e6, best[1] / best[0]);
+    bench::Report(Label("USB", size).c_str(), "MB/s", total / best[0] / 1e6, total / best[1] / 1e6, best[1] / best[0],
+                  size < 1024 ? bench::Reported() : bench::AtLeast(0.8));
   }
 }
 

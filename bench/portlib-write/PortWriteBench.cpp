@@ -1,7 +1,9 @@
 // Bytes per second of PT_IO writes against the direct Win32 call on the same
 // target in the same run: a file port against WriteFile, a serial port (COM5,
 // see tests/unit/portlib/with-lines) against overlapped WriteFile. Prints one
-// ratio per target and write size; each figure is the best of five alternating rounds.
+// ratio per target and write size with its target, and the chunked case of a
+// point-of-sale program (a 48 KB receipt in 1 KiB PT_IO calls); each figure
+// is the best of nine alternating rounds.
 #include <windows.h>
 
 #include <algorithm>
@@ -10,11 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "quirnel.h"
 
 namespace {
 
 using Writer = std::function<bool(const std::uint8_t*, DWORD)>;
+
+// Best of this many alternating rounds: other work on the machine only ever
+// makes a round slower.
+constexpr int kRounds = 9;
 
 double Seconds(const std::function<void()>& work) {
   LARGE_INTEGER frequency, start, end;
@@ -85,15 +92,28 @@ double DirectSerialRound(const std::wstring& device, std::size_t size, std::size
   return rate;
 }
 
-void Compare(const char* target, std::size_t size, const std::function<double()>& direct,
-             const std::function<double()>& port) {
+void Compare(const std::string& what, const std::function<double()>& direct, const std::function<double()>& port,
+             bench::Target target) {
   double bestDirect = 0, bestPort = 0;
-  for (int round = 0; round < 5; ++round) {
+  // Each side goes first in every other round: the first one leaves the
+  // second a file of dirty pages to replace.
+  for (int round = 0; round < kRounds; ++round) {
+    if (round % 2) bestPort = std::max(bestPort, port());
     bestDirect = std::max(bestDirect, direct());
-    bestPort = std::max(bestPort, port());
+    if (round % 2 == 0) bestPort = std::max(bestPort, port());
   }
-  std::printf("%-7s %6zu B writes: direct %8.1f MB/s, PT_IO %8.1f MB/s, ratio %.2f\n", target, size, bestDirect / 1e6,
-              bestPort / 1e6, bestDirect > 0 ? bestPort / bestDirect : 0.0);
+  bench::Report(what.c_str(), "MB/s", bestPort / 1e6, bestDirect / 1e6, bestDirect > 0 ? bestPort / bestDirect : 0.0,
+                target);
+}
+
+// What each write size is held to: 64-byte writes are only reported.
+bench::Target TargetFor(std::size_t size, double ratio) {
+  return size < 1024 ? bench::Reported() : bench::AtLeast(ratio);
+}
+
+std::string Label(const char* kind, std::size_t size) {
+  if (size == 1024) return std::string(kind) + " 48 KB receipts in 1 KiB calls";
+  return std::string(kind) + " write " + std::to_string(size) + " B";
 }
 
 }  // namespace
@@ -105,16 +125,20 @@ int main() {
   struct Size {
     std::size_t size, fileTotal, serialTotal;
   };
-  const Size sizes[] = {{64, 2u << 20, 1u << 20}, {4096, 32u << 20, 8u << 20}, {65536, 128u << 20, 16u << 20}};
+  // 1024: 48 KB receipts written in 1 KiB calls, 48 KB x 160 and x 40.
+  const Size sizes[] = {{64, 2u << 20, 1u << 20},
+                        {1024, 48u * 1024 * 160, 48u * 1024 * 40},
+                        {4096, 32u << 20, 8u << 20},
+                        {65536, 128u << 20, 16u << 20}};
   for (const Size& s : sizes) {
     Compare(
-        "file", s.size, [&] { return DirectFileRound(path, s.size, s.fileTotal); },
-        [&] { return PortRound(L"FILE:" + path, s.size, s.fileTotal); });
+        Label("file", s.size), [&] { return DirectFileRound(path, s.size, s.fileTotal); },
+        [&] { return PortRound(L"FILE:" + path, s.size, s.fileTotal); }, TargetFor(s.size, 0.9));
   }
   for (const Size& s : sizes) {
     Compare(
-        "serial", s.size, [&] { return DirectSerialRound(L"\\\\.\\COM5", s.size, s.serialTotal); },
-        [&] { return PortRound(L"COM5:115200,N,8,1,N", s.size, s.serialTotal); });
+        Label("serial", s.size), [&] { return DirectSerialRound(L"\\\\.\\COM5", s.size, s.serialTotal); },
+        [&] { return PortRound(L"COM5:115200,N,8,1,N", s.size, s.serialTotal); }, TargetFor(s.size, 0.8));
   }
   DeleteFileW(path.c_str());
   return 0;

@@ -12,7 +12,10 @@
  *
  * Threads: the exports take no lock. Call them from one thread at a time, and
  * use one port from one thread at a time. Close every port before unloading
- * the library: the port threads run the library's code.
+ * the library. Unloading it with ports still open does not close them and
+ * never waits for them: FreeLibrary returns, the ports stay open and the
+ * library stays in memory (their threads hold it) until the process ends;
+ * their handles are of no further use.
  *
  * Memory: every buffer passed in stays the caller's; the library copies what
  * it keeps. The one exception is IO_MSG_DATA (below), whose copy the window
@@ -37,7 +40,8 @@
 extern "C" {
 #endif
 
-/* An open port: not null, valid from PT_OpenPort until PT_ClosePort. */
+/* An open port: not null, valid from PT_OpenPort until PT_ClosePort. A handle
+ * is never given out twice in a process, so a closed one stays unknown. */
 typedef void* PT_HANDLE;
 struct HWND__;
 
@@ -48,6 +52,7 @@ struct HWND__;
 #define PT_IO_READ_NONE 0x00010  /* nothing was read; the read count is 0 */
 #define PT_IO_WRITTEN 0x00100    /* the write count holds the result: the length, or */
                                  /* minus the length when the write did not finish in time */
+                                 /* (it goes on: see PT_IO) */
 #define PT_IO_WRITE_FAILED 0x10000 /* the write count is 0 and no read was tried */
 
 /* Port status codes (PT_PortStatus, IO_MSG_STATUS). */
@@ -80,18 +85,25 @@ struct HWND__;
 #define IO_MSG_DATA 2024   /* WM_USER + 1000 */
 #define IO_MSG_STATUS 2025 /* WM_USER + 1001 */
 
-/* Opens a port by name; the name chooses the kind, first match wins:
+/* Opens a port by name. A name that starts with "FILE:" is a file port,
+ * "FILE:C:\\out.prn" (created empty), whatever its path holds. Otherwise the
+ * name chooses the kind, first match wins:
  *   contains "COM"   serial:   "COM1:9600,N,8,1,N" (name, baud, parity, data bits,
  *                              stop bits, flow N/H/S; ':' and ',' alike; at least
  *                              15 characters)
- *   contains "LPT"   parallel: the device name, e.g. "LPT1"
+ *   contains "LPT"   parallel: an existing parallel device, "LPT1", "LPT2:" or
+ *                              "\\\\.\\LPT1"; no other name opens
  *   contains "USB"   USB:      "USBvid_0483&pid_5720:2" (filter, port number)
- *   contains "FILE:" file:     "FILE:C:\\out.prn" (created empty)
- *   contains "."     TCP:      "192.168.1.50:9100"
+ *   contains "FILE:" file:     as above
+ *   contains "."     TCP:      "192.168.1.50:9100" (port number 1 to 65535, or a
+ *                              service name)
  * Returns NULL when the name matches no kind or the port does not open. */
 PT_HANDLE QUIRNEL_CALL PT_OpenPort(const wchar_t* name);
 
-/* Closes and forgets the port. 1 when it was open, 0 for an unknown handle. */
+/* Closes and forgets the port. 1 when it was open, 0 for an unknown handle.
+ * Writes still going on a serial, USB or TCP port are given up to the port's
+ * timeout to finish and are then cancelled, so the call takes at most about
+ * that long (plus what the device takes to honour the cancel). */
 unsigned char QUIRNEL_CALL PT_ClosePort(PT_HANDLE port);
 
 /* Write and read time limit in milliseconds; 0 or negative means 1000.
@@ -107,7 +119,16 @@ unsigned char QUIRNEL_CALL PT_SetHWND(PT_HANDLE port, struct HWND__* window);
  * and readLength are not NULL and *readLength (the capacity) is above 0; it
  * waits up to the timeout for *readLength bytes and takes what is there.
  * Returns PT_IO_ flags; with an unknown handle returns 0 and sets both counts
- * to 0. */
+ * to 0.
+ *
+ * Writes on serial, USB and TCP ports: PT_IO_WRITTEN with the length when all
+ * bytes went out within the timeout. PT_IO_WRITTEN with minus the length when
+ * they did not: the write goes on in the background and finishes whole, and
+ * later writes follow it in order (nothing is lost or cut). PT_IO_WRITE_FAILED
+ * at once, without waiting out the timeout, when the write has definitely
+ * failed: the printer reset the connection, or the device is gone. TCP reads wait up to 5 seconds whatever the timeout; bytes beyond the
+ * capacity stay for the next read, and after the printer closed the
+ * connection a read returns at once. */
 uint32_t QUIRNEL_CALL PT_IO(PT_HANDLE port, const uint8_t* writeData, int32_t* writeLength,
                             uint8_t* readBuffer, int32_t* readLength);
 

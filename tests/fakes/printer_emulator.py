@@ -27,8 +27,10 @@ Common options:
                      answer   answer again
                      drop     close the current connection(s) (TCP) or hang
                               up the pty peer (the emulator then exits)
-                     stall    stop reading (TCP), so that the sender's
-                              buffers fill up
+                     reset    reset the current connection(s) (TCP): the
+                              sender's next send fails
+                     stall    stop reading, so that the sender's buffers
+                              fill up
                      resume   read again
                      quit     exit
   --events FILE    append a line per TCP connection event: "accept", "close"
@@ -47,6 +49,7 @@ import os
 import select
 import signal
 import socket
+import struct
 import sys
 import termios
 import tty
@@ -117,11 +120,16 @@ class Emulator:
                 self.stalled = False
             elif command == "drop":
                 self.drop()
+            elif command == "reset":
+                self.reset()
             elif command == "quit":
                 self.running = False
 
     def drop(self):
         raise NotImplementedError
+
+    def reset(self):
+        self.drop()
 
     def announce(self, text):
         if self.args.ready:
@@ -164,6 +172,12 @@ class TcpEmulator(Emulator):
 
     def drop(self):
         for s in list(self.clients):
+            self.close_client(s)
+
+    def reset(self):
+        for s in list(self.clients):
+            # Linger 0: close sends a reset instead of an orderly end.
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             self.close_client(s)
 
     def close_client(self, s):
@@ -234,6 +248,9 @@ class PtyEmulator(Emulator):
             self.poll_commands()
             if not self.running:
                 break
+            if self.stalled:
+                select.select([], [], [], 0.02)
+                continue
             readable, _, _ = select.select([self.fd], [], [], 0.02)
             if not readable:
                 continue

@@ -160,12 +160,12 @@ TEST_F(TessalyPort, SendDeliversAReceiptFileByteForByte) {
   const std::string receipt = ReceiptFile(4000);  // about 190 KiB: progress is shown
   ASSERT_GT(receipt.size(), 64u * 1024);
   const std::wstring file = WriteScratchFile(L"receipt.prn", receipt);
-  const ToolRun tcp = RunTool(L"send " + TcpPort("S") + L" \"" + file + L"\"");
+  const ToolRun tcp = RunTool(L"send " + TcpPort("R") + L" \"" + file + L"\"");
   EXPECT_EQ(tcp.exit, 0) << tcp.err;
   EXPECT_TRUE(Contains(tcp.out, std::to_string(receipt.size()) + " bytes written")) << tcp.out;
   EXPECT_TRUE(Contains(tcp.err, "(100%)")) << tcp.err;
-  ASSERT_TRUE(fakes::WaitForReceived("S", receipt.substr(receipt.size() - 100)));
-  EXPECT_EQ(fakes::PrinterRecord("S"), receipt);
+  ASSERT_TRUE(fakes::WaitForReceived("R", receipt.substr(receipt.size() - 100)));
+  EXPECT_EQ(fakes::PrinterRecord("R"), receipt);
 
   const std::string small = ReceiptFile(20);
   const std::wstring smallFile = WriteScratchFile(L"small.prn", small);

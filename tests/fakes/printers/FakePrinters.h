@@ -11,7 +11,8 @@ std::string PrinterLine(const std::string& name);
 std::wstring PrinterTerminal(const std::string& name);
 // Every byte the printer has received so far.
 std::string PrinterRecord(const std::string& name);
-// Sends "silent", "answer", "drop" or "quit" and waits (up to 5 s) until
+// Sends a command of the emulator ("silent", "answer", "drop", "reset",
+// "stall", "resume", "quit") and waits (up to 5 s) until
 // the emulator has taken it. False when it did not.
 bool TellPrinter(const std::string& name, const std::string& command);
 // Waits (up to 5 s) until the printer has received text.

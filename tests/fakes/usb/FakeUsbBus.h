@@ -29,8 +29,10 @@ bool PlugIn(const std::vector<FakeUsbPrinter>& printers);
 bool Unplug(const FakeUsbPrinter& printer);
 // Writes them again.
 bool Replug(const FakeUsbPrinter& printer);
-// The byte the device answers to the status request (none: the request fails).
+// The byte the device answers to the status request (none: the request fails;
+// kStatusNeverAnswers: the request stays pending until it is cancelled).
 // index is the printer's position in the list given to PlugIn.
+constexpr DWORD kStatusNeverAnswers = 0xFFFFFFFF;
 bool SetStatusByte(size_t index, std::optional<DWORD> byte);
 // The interface path as the device setup library reports it.
 std::wstring DevicePath(const FakeUsbPrinter& printer);

@@ -6,8 +6,11 @@
  *                      without its "\\?\" prefix)
  *   Line    REG_SZ     NT path of the terminal a printer emulator serves
  *   Status  REG_DWORD  byte answered to the LPT status request; no value (or
- *                      a value above 0xFF) makes the request fail
- * Writes go to the line as they come; reads pend until the line brings
+ *                      a value above 0xFF) makes the request fail, and
+ *                      0xFFFFFFFF leaves it pending until it is cancelled
+ * Writes pend and go to the line in order from a thread of their own, so
+ * that a printer that stops reading holds up its writes and nothing else;
+ * a write not yet started can be cancelled. Reads pend until the line brings
  * bytes and then complete short with what came, as a USB printer's bulk-in
  * reads do.
  */
@@ -23,7 +26,10 @@ typedef struct PRINTER {
     HANDLE lineWrite;
     UNICODE_STRING parameters; /* this printer's registry key */
     LIST_ENTRY pendingReads;   /* guarded by the cancel spin lock */
-    FAKE_HELD held;            /* likewise */
+    LIST_ENTRY pendingWrites;  /* the same */
+    LIST_ENTRY unanswered;     /* status requests left pending; the same */
+    KEVENT writesQueued;
+    FAKE_HELD held;            /* guarded by the cancel spin lock */
 } PRINTER;
 
 /* A chunk from the line: held for the reads. */
@@ -43,17 +49,55 @@ static NTSTATUS DispatchRead(PDEVICE_OBJECT device, PIRP irp)
     return FakeRead(&printer->pendingReads, &printer->held, irp);
 }
 
+/* Keeps a request in queue until it is served or cancelled. */
+static NTSTATUS Pend(LIST_ENTRY *queue, PIRP irp)
+{
+    KIRQL irql;
+    NTSTATUS status;
+    IoAcquireCancelSpinLock(&irql);
+    status = FakeQueue(queue, irp);
+    IoReleaseCancelSpinLock(irql);
+    return status == STATUS_PENDING ? status : FakeComplete(irp, status, 0);
+}
+
 static NTSTATUS DispatchWrite(PDEVICE_OBJECT device, PIRP irp)
 {
     PRINTER *printer = device->DeviceExtension;
-    ULONG length = IoGetCurrentIrpStackLocation(irp)->Parameters.Write.Length;
-    IO_STATUS_BLOCK io;
-    NTSTATUS status = ZwWriteFile(printer->lineWrite, NULL, NULL, NULL, &io,
-                                  irp->AssociatedIrp.SystemBuffer, length, NULL, NULL);
-    return FakeComplete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
+    NTSTATUS status = Pend(&printer->pendingWrites, irp);
+    KeSetEvent(&printer->writesQueued, IO_NO_INCREMENT, FALSE);
+    return status;
 }
 
-static NTSTATUS ReadStatusByte(PRINTER *printer, UCHAR *byte)
+/* The next queued write that is not being cancelled, out of the queue. */
+static PIRP NextWrite(PRINTER *printer)
+{
+    KIRQL irql;
+    PIRP irp;
+    IoAcquireCancelSpinLock(&irql);
+    irp = FakeTakeQueued(&printer->pendingWrites);
+    IoReleaseCancelSpinLock(irql);
+    return irp;
+}
+
+static VOID LineWriter(PVOID context)
+{
+    PRINTER *printer = context;
+    for (;;) {
+        PIRP irp;
+        KeWaitForSingleObject(&printer->writesQueued, Executive, KernelMode, FALSE, NULL);
+        while ((irp = NextWrite(printer)) != NULL) {
+            ULONG length = IoGetCurrentIrpStackLocation(irp)->Parameters.Write.Length;
+            IO_STATUS_BLOCK io;
+            NTSTATUS status = ZwWriteFile(printer->lineWrite, NULL, NULL, NULL, &io,
+                                          irp->AssociatedIrp.SystemBuffer, length, NULL, NULL);
+            FakeComplete(irp, status, NT_SUCCESS(status) ? io.Information : 0);
+        }
+    }
+}
+
+#define STATUS_NEVER_ANSWERS 0xFFFFFFFFu
+
+static NTSTATUS ReadStatusValue(PRINTER *printer, ULONG *number)
 {
     OBJECT_ATTRIBUTES attributes;
     UNICODE_STRING name = RTL_CONSTANT_STRING(L"Status");
@@ -68,25 +112,27 @@ static NTSTATUS ReadStatusByte(PRINTER *printer, UCHAR *byte)
         return STATUS_DEVICE_NOT_CONNECTED;
     status = ZwQueryValueKey(key, &name, KeyValuePartialInformation, value, sizeof(space), &got);
     ZwClose(key);
-    if (!NT_SUCCESS(status) || value->Type != REG_DWORD || *(ULONG *)value->Data > 0xFF)
+    if (!NT_SUCCESS(status) || value->Type != REG_DWORD)
         return STATUS_DEVICE_NOT_CONNECTED;
-    *byte = (UCHAR)*(ULONG *)value->Data;
+    *number = *(ULONG *)value->Data;
     return STATUS_SUCCESS;
 }
 
 static NTSTATUS DispatchControl(PDEVICE_OBJECT device, PIRP irp)
 {
     PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
-    UCHAR byte;
+    ULONG number;
     NTSTATUS status;
     if (stack->Parameters.DeviceIoControl.IoControlCode != IOCTL_USBPRINT_GET_LPT_STATUS)
         return FakeComplete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
     if (stack->Parameters.DeviceIoControl.OutputBufferLength < 1)
         return FakeComplete(irp, STATUS_BUFFER_TOO_SMALL, 0);
-    status = ReadStatusByte(device->DeviceExtension, &byte);
-    if (!NT_SUCCESS(status))
-        return FakeComplete(irp, status, 0);
-    *(UCHAR *)irp->AssociatedIrp.SystemBuffer = byte;
+    status = ReadStatusValue(device->DeviceExtension, &number);
+    if (NT_SUCCESS(status) && number == STATUS_NEVER_ANSWERS) /* waits for its cancel */
+        return Pend(&((PRINTER *)device->DeviceExtension)->unanswered, irp);
+    if (!NT_SUCCESS(status) || number > 0xFF)
+        return FakeComplete(irp, STATUS_DEVICE_NOT_CONNECTED, 0);
+    *(UCHAR *)irp->AssociatedIrp.SystemBuffer = (UCHAR)number;
     return FakeComplete(irp, STATUS_SUCCESS, 1);
 }
 
@@ -101,17 +147,15 @@ static NTSTATUS DispatchCreate(PDEVICE_OBJECT device, PIRP irp)
     return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
-/* Reads still waiting for this file end with it. */
-static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
+/* Requests of this file still queued in list end with it. */
+static void CancelFileRequests(LIST_ENTRY *list, PFILE_OBJECT file)
 {
-    PRINTER *printer = device->DeviceExtension;
-    PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
     for (;;) {
         KIRQL irql;
         PIRP found = NULL;
         PLIST_ENTRY entry;
         IoAcquireCancelSpinLock(&irql);
-        for (entry = printer->pendingReads.Flink; entry != &printer->pendingReads; entry = entry->Flink) {
+        for (entry = list->Flink; entry != list; entry = entry->Flink) {
             PIRP candidate = CONTAINING_RECORD(entry, IRP, Tail.Overlay.ListEntry);
             if (IoGetCurrentIrpStackLocation(candidate)->FileObject == file && IoSetCancelRoutine(candidate, NULL)) {
                 RemoveEntryList(entry);
@@ -124,6 +168,15 @@ static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
             break;
         FakeComplete(found, STATUS_CANCELLED, 0);
     }
+}
+
+static NTSTATUS DispatchCleanup(PDEVICE_OBJECT device, PIRP irp)
+{
+    PRINTER *printer = device->DeviceExtension;
+    PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
+    CancelFileRequests(&printer->pendingReads, file);
+    CancelFileRequests(&printer->pendingWrites, file);
+    CancelFileRequests(&printer->unanswered, file);
     return FakeComplete(irp, STATUS_SUCCESS, 0);
 }
 
@@ -131,6 +184,15 @@ static NTSTATUS DispatchClose(PDEVICE_OBJECT device, PIRP irp)
 {
     UNREFERENCED_PARAMETER(device);
     return FakeComplete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS StartLineWriter(PRINTER *printer)
+{
+    HANDLE thread;
+    NTSTATUS status = PsCreateSystemThread(&thread, THREAD_ALL_ACCESS, NULL, NULL, NULL, LineWriter, printer);
+    if (NT_SUCCESS(status))
+        ZwClose(thread);
+    return status;
 }
 
 static NTSTATUS JoinText(UNICODE_STRING *out, PCUNICODE_STRING a, PCWSTR b, PCUNICODE_STRING c)
@@ -179,6 +241,9 @@ static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parameters
     printer = device->DeviceExtension;
     RtlZeroMemory(printer, sizeof(*printer));
     InitializeListHead(&printer->pendingReads);
+    InitializeListHead(&printer->pendingWrites);
+    InitializeListHead(&printer->unanswered);
+    KeInitializeEvent(&printer->writesQueued, SynchronizationEvent, FALSE);
     printer->parameters = keyPath;
 
     status = FakeOpenLine(&line, &printer->lineRead, &printer->lineWrite);
@@ -188,6 +253,8 @@ static NTSTATUS CreatePrinter(PDRIVER_OBJECT driver, PCUNICODE_STRING parameters
         status = IoCreateSymbolicLink(&linkPath, &deviceName);
     if (NT_SUCCESS(status))
         status = FakeStartLineReader(printer->lineRead, Arrived, printer);
+    if (NT_SUCCESS(status))
+        status = StartLineWriter(printer);
     if (!NT_SUCCESS(status))
         return status;
     device->Flags &= ~DO_DEVICE_INITIALIZING;

@@ -1,9 +1,13 @@
-// TCP printers on 127.0.0.1: one answering emulator (T) and one port whose
-// connections are never accepted (H).
+// TCP printers on 127.0.0.1: one answering emulator (T), one whose connection
+// outlives the test (U), and one port whose connections are never accepted (H).
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "FakePrinters.h"
 #include "PortTestSupport.h"
+#include "TestEnvironment.h"
+#include "WineTestSupport.h"
 
 namespace {
 
@@ -38,10 +42,14 @@ TEST(TcpPortTest, WritesAndReadsThroughEitherSeparator) {
   }
 }
 
-TEST(TcpPortTest, AddressWithoutPortFieldFailsWithoutConnecting) {
-  const std::string before = fakes::PrinterEvents("T");
+TEST(TcpPortTest, AddressWithoutAValidPortFieldFailsWithoutConnecting) {
+  // Accepts only: the close of an earlier test's connection may be noted late.
+  const size_t before = Count(fakes::PrinterEvents("T"), "accept");
   for (const wchar_t* name : {L"127.0.0.1", L"127.0.0.1:", L"127.0.0.1,"}) EXPECT_EQ(PT_OpenPort(name), nullptr);
-  EXPECT_EQ(fakes::PrinterEvents("T"), before);
+  // A port number beyond 65535 would wrap round to the printer's.
+  const std::string port = fakes::PrinterLine("T");
+  EXPECT_EQ(PT_OpenPort((L"127.0.0.1:" + std::to_wstring(std::stoi(port) + 65536)).c_str()), nullptr);
+  EXPECT_EQ(Count(fakes::PrinterEvents("T"), "accept"), before);
 }
 
 TEST(TcpPortTest, PeerClosingLeavesAValidHandleWithStatusZero) {
@@ -73,22 +81,160 @@ TEST(TcpPortTest, ConnectionNeverAcceptedFailsAfterFiveSeconds) {
   EXPECT_GE(GetTickCount() - start, 4900u);
 }
 
-TEST(TcpPortTest, SendStuckPastTheTimeoutIsGivenUpAndTheNextOneGoesOut) {
+TEST(TcpPortTest, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
   PT_HANDLE port = PT_OpenPort(Address("T").c_str());
   ASSERT_TRUE(port);
-  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
-  ASSERT_TRUE(PT_SetTimeout(port, 500));
-  const std::string flood(64 << 20, 'x');
-  const Exchange stuck = Io(port, flood, 0);
-  EXPECT_EQ(stuck.result, uint32_t(PT_IO_WRITTEN));
-  EXPECT_EQ(stuck.written, -int32_t(flood.size()));
-
-  ASSERT_TRUE(fakes::TellPrinter("T", "resume"));
-  ASSERT_TRUE(PT_SetTimeout(port, 5000));
-  const Exchange next = Io(port, "after-stall;", 0);
-  EXPECT_EQ(next.written, 12);
-  EXPECT_TRUE(fakes::WaitForReceived("T", "after-stall;"));
+  // Larger than what the loopback buffers hold.
+  ExpectStalledJobsArriveWhole(port, "T", 24 << 20);
   EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(TcpPortTest, WriteLeftPendingByAThreadThatEndsStillArrivesWhole) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(PT_SetTimeout(port, 500));
+  const std::string before = fakes::PrinterRecord("T");
+  const std::string job = NumberedJob("thread", 24 << 20);
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  int32_t written = 0;
+  std::thread([&] { written = Io(port, job, 0).written; }).join();
+  EXPECT_EQ(written, -int32_t(job.size()));
+  Sleep(200);
+  ASSERT_TRUE(fakes::TellPrinter("T", "resume"));
+  std::string got;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        got = fakes::PrinterRecord("T");
+        return got.size() >= before.size() + job.size();
+      },
+      60000));
+  EXPECT_EQ(got.size(), before.size() + job.size());
+  EXPECT_TRUE(got.compare(before.size(), std::string::npos, job) == 0);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(TcpPortTest, CloseGivesAStuckWriteTheTimeoutThenCancelsIt) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(PT_SetTimeout(port, 600));
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  EXPECT_EQ(Io(port, NumberedJob("stuck", 24 << 20), 0).written, -(24 << 20));
+  const DWORD start = GetTickCount();
+  EXPECT_TRUE(PT_ClosePort(port));
+  EXPECT_LT(GetTickCount() - start, 600u + 1500u);
+  ASSERT_TRUE(fakes::TellPrinter("T", "resume"));
+
+  // A write that succeeded is not lost by a close right after it.
+  port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  EXPECT_EQ(Io(port, "closed-right-after;", 0).written, 19);
+  EXPECT_TRUE(PT_ClosePort(port));
+  EXPECT_TRUE(fakes::WaitForReceived("T", "closed-right-after;"));
+}
+
+// The job outlives its call; the printer reads again while the receipt waits
+// behind it, and close comes while the job is still going.
+TEST(TcpPortTest, WritesQueuedOrClosedBehindAStuckJobGetTheirOwnEnd) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  const std::string before = fakes::PrinterRecord("T");
+  const std::string job = NumberedJob("queued", 24 << 20), receipt = NumberedJob("receipt", 3800);
+  ASSERT_TRUE(PT_SetTimeout(port, 1000));
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
+  std::thread resume([] {
+    Sleep(300);
+    fakes::TellPrinter("T", "resume");
+  });
+  ASSERT_TRUE(PT_SetTimeout(port, 20000));
+  const Exchange queued = Io(port, receipt, 0);
+  resume.join();
+  EXPECT_EQ(queued.written, int32_t(receipt.size())) << "written once the job ahead of it was";
+  EXPECT_LT(queued.milliseconds, 20000u);
+
+  ASSERT_TRUE(PT_SetTimeout(port, 1000));
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
+  ASSERT_TRUE(fakes::TellPrinter("T", "resume"));
+  ASSERT_TRUE(PT_SetTimeout(port, 20000));
+  EXPECT_TRUE(PT_ClosePort(port)) << "waits for the job to finish";
+  std::string got;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        got = fakes::PrinterRecord("T");
+        return got.size() >= before.size() + 2 * job.size() + receipt.size();
+      },
+      30000));
+  EXPECT_TRUE(got.compare(before.size(), std::string::npos, job + receipt + job) == 0);
+}
+
+TEST(TcpPortTest, ResetConnectionFailsTheWriteAtOnce) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(PT_SetTimeout(port, 3000));
+  EXPECT_EQ(Io(port, "before-reset;", 0).written, 13);
+  ASSERT_TRUE(fakes::WaitForReceived("T", "before-reset;"));
+  ASSERT_TRUE(fakes::TellPrinter("T", "reset"));
+  EXPECT_TRUE(Eventually([&] { return PT_PortStatus(port) == PT_STATUS_UNKNOWN; }));
+  for (int i = 0; i < 2; ++i) {
+    const Exchange failed = Io(port, "into-the-void;", 16);
+    EXPECT_EQ(failed.result, uint32_t(PT_IO_WRITE_FAILED)) << i;
+    EXPECT_EQ(failed.written, 0) << i;
+    EXPECT_LT(failed.milliseconds, 1000u) << "not after the timeout";
+  }
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(TcpPortTest, ReadAfterThePrinterClosedReturnsAtOnce) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(fakes::TellPrinter("T", "drop"));
+  EXPECT_TRUE(Eventually([&] { return PT_PortStatus(port) == PT_STATUS_UNKNOWN; }));
+  const Exchange read = Io(port, "", 16);
+  EXPECT_EQ(read.result, uint32_t(PT_IO_READ_NONE));
+  EXPECT_LT(read.milliseconds, 1000u);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(TcpPortTest, ReplyLongerThanTheReadKeepsTheRestForTheNextRead) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  const Exchange first = Io(port, kIdentityRequest, 3);
+  EXPECT_EQ(first.result, uint32_t(PT_IO_WRITTEN + PT_IO_READ_DATA));
+  EXPECT_EQ(first.read, "T-M");
+  Sleep(100);  // the whole reply is in
+  const Exchange rest = Io(port, "", 16);
+  EXPECT_EQ(rest.result, uint32_t(PT_IO_READ_DATA));
+  EXPECT_EQ(rest.read, "ODEL");
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(TcpPortTest, ReceivedBytesReachTheWindow) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  NotificationWindow window;
+  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
+  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
+  EXPECT_EQ(window.DataOf(7), "T-MODEL");
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(TcpPortTest, UnloadingWithAPortOpenReturns) {
+  // A copy of the library under another name, so that this load is its only one.
+  wchar_t path[MAX_PATH];
+  ASSERT_TRUE(GetModuleFileNameW(GetModuleHandleW(L"Quirnel.dll"), path, MAX_PATH));
+  const std::wstring copy = testenv::MakeScratchDir(L"unload") + L"\\QuirnelUnload.dll";
+  ASSERT_TRUE(CopyFileW(path, copy.c_str(), FALSE));
+  HMODULE library = LoadLibraryW(copy.c_str());
+  ASSERT_TRUE(library);
+  auto open = reinterpret_cast<PFN_PT_OpenPort>(reinterpret_cast<void (*)()>(GetProcAddress(library, "PT_OpenPort")));
+  ASSERT_TRUE(open);
+  ASSERT_TRUE(open(Address("U").c_str())) << "a printer of its own: the connection stays open";
+  HANDLE unloader = CreateThread(
+      nullptr, 0, [](void* module) -> DWORD { return FreeLibrary(static_cast<HMODULE>(module)); }, library, 0, nullptr);
+  ASSERT_TRUE(unloader);
+  EXPECT_EQ(WaitForSingleObject(unloader, 10000), WAIT_OBJECT_0) << "FreeLibrary hangs";
+  CloseHandle(unloader);
 }
 
 TEST(TcpPortTest, ListsNothing) {

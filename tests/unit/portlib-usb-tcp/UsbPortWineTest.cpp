@@ -6,6 +6,7 @@
 #include "FakePrinters.h"
 #include "FakeUsbBus.h"
 #include "PortTestSupport.h"
+#include "WineTestSupport.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ TEST_F(UsbPortTest, OpensThePrinterWithTheAskedPortNumber) {
     EXPECT_TRUE(PT_ClosePort(port));
     EXPECT_TRUE(fakes::WaitForReceived(c.printer, payload)) << c.printer;
     for (const char* other : {"A", "B", "C"}) {
-      if (std::string(other) != c.printer)
+      if (std::string(other) != c.printer) {
         EXPECT_EQ(fakes::PrinterRecord(other).find(payload), std::string::npos) << other;
+      }
     }
   }
 }
@@ -128,6 +130,44 @@ TEST_F(UsbPortTest, UnpluggedPrinterNeitherOpensNorIsListed) {
   ASSERT_TRUE(fakes::Replug(removable));
   port = PT_OpenPort(L"USBvid_0483&pid_5720:5");
   EXPECT_TRUE(port);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST_F(UsbPortTest, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
+  PT_HANDLE port = PT_OpenPort(L"USBvid_0483&pid_5720:5");
+  ASSERT_TRUE(port);
+  ExpectStalledJobsArriveWhole(port, "E", 2 << 20);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST_F(UsbPortTest, PrinterThatNeverAnswersTheStatusRequestHoldsNobodyPastTheTimeout) {
+  ASSERT_TRUE(fakes::SetStatusByte(First, fakes::kStatusNeverAnswers));
+  // On a thread of its own, so that a hang fails the test instead of stopping it.
+  static PT_HANDLE port = nullptr;
+  const HANDLE opener = CreateThread(
+      nullptr, 0, [](void*) -> DWORD { return (port = PT_OpenPort(L"USBvid_0483&pid_5720:1")) != nullptr; }, nullptr,
+      0, nullptr);
+  ASSERT_TRUE(opener);
+  const DWORD waited = WaitForSingleObject(opener, 5000);
+  CloseHandle(opener);
+  ASSERT_EQ(waited, WAIT_OBJECT_0) << "the open waits for the status answer";
+  ASSERT_TRUE(port) << "the open does not need the answer";
+  ASSERT_TRUE(PT_SetTimeout(port, 300));
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(PT_PortStatus(port), PT_STATUS_UNKNOWN);
+  EXPECT_LT(GetTickCount() - start, 300u + 700u);
+  ASSERT_TRUE(fakes::SetStatusByte(First, 0x18));
+  EXPECT_EQ(PT_PortStatus(port), PT_STATUS_READY);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST_F(UsbPortTest, ReceivedBytesReachTheWindow) {
+  PT_HANDLE port = PT_OpenPort(L"USBvid_0483&pid_5720:2");
+  ASSERT_TRUE(port);
+  NotificationWindow window;
+  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
+  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
+  EXPECT_EQ(window.DataOf(7), "A-MODEL");
   EXPECT_TRUE(PT_ClosePort(port));
 }
 

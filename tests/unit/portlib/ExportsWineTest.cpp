@@ -49,6 +49,17 @@ TEST(FilePort, CreatesTheFileEmptyAndWritesThrough) {
   EXPECT_EQ(testenv::ReadFileBytes(path), "\x1b@receipt\nsecond line\n");
 }
 
+TEST(FilePort, PathHoldingOtherKindsMarkersIsStillAFile) {
+  const std::wstring folder = testenv::MakeScratchDir(L"port") + L"\\COMMON LPT1 USB";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring path = folder + L"\\out.prn";
+  PT_HANDLE port = PT_OpenPort((L"FILE:" + path).c_str());
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(Write(port, "receipt"), unsigned(PT_IO_WRITTEN));
+  EXPECT_TRUE(PT_ClosePort(port));
+  EXPECT_EQ(testenv::ReadFileBytes(path), "receipt");
+}
+
 TEST(FilePort, MissingFolderFailsTheOpen) {
   EXPECT_EQ(PT_OpenPort(L"FILE:C:\\no such folder\\out.prn"), nullptr);
   EXPECT_EQ(PT_OpenPort(L"FILE:"), nullptr);
@@ -60,7 +71,7 @@ TEST(Refusals, NamesWithoutAKindOrThatDoNotOpen) {
       L"com1:9600,N,8,1,N",           // kinds are case-sensitive
       L"COM1:9600",                   // serial, shorter than 15 characters
       L"COM99:9600,N,8,1,N",          // no such line
-      L"FILE:C:\\COMMANDS\\out.prn",  // "COM" is looked for before "FILE:"
+      L"FILE:C:\\COMMANDS\\out.prn",  // a file port in a folder that does not exist
       L"LPT9",                        // no such device
       L"USBvid_0483&pid_5720:1",      // no USB printer
       L"127.0.0.1",                   // TCP without a port field
@@ -86,6 +97,22 @@ TEST(Refusals, EveryExportOnAnUnknownOrClosedHandle) {
     EXPECT_EQ(writeLength, 0);
     EXPECT_EQ(readLength, 0);
   }
+}
+
+TEST(Refusals, AClosedHandleNeverReachesAPortOpenedAfterIt) {
+  const std::wstring path = ScratchFile(L"later.prn");
+  PT_HANDLE stale = PT_OpenPort((L"FILE:" + ScratchFile(L"first.prn")).c_str());
+  ASSERT_NE(stale, nullptr);
+  EXPECT_TRUE(PT_ClosePort(stale));
+  PT_HANDLE later = PT_OpenPort((L"FILE:" + path).c_str());
+  ASSERT_NE(later, nullptr);
+  EXPECT_NE(later, stale);
+  std::int32_t written = 0;
+  EXPECT_EQ(Write(stale, "stray", &written), 0u);
+  EXPECT_FALSE(PT_ClosePort(stale));
+  EXPECT_EQ(Write(later, "mine"), unsigned(PT_IO_WRITTEN));
+  EXPECT_TRUE(PT_ClosePort(later));
+  EXPECT_EQ(testenv::ReadFileBytes(path), "mine");
 }
 
 TEST(Refusals, ZeroByteWriteFailsAndSkipsTheRead) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "FakePrinters.h"
 #include "PortSerial.h"
 #include "TestEnvironment.h"
 #include "WineTestSupport.h"
@@ -163,18 +164,7 @@ TEST(SerialPort, NotificationsReachTheWindow) {
   ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
   EXPECT_EQ(PT_PortStatus(port), PT_STATUS_OFFLINE);
   EXPECT_EQ(Io(port, kIdentity, 0).flags, unsigned(PT_IO_WRITTEN));
-  ASSERT_TRUE(window.WaitFor(IO_MSG_DATA));
-  std::string data;
-  for (const porttest::Notification& n : window.Received)
-    if (n.message == IO_MSG_DATA) data += n.bytes;
-  EXPECT_TRUE(porttest::Eventually([&] {
-    window.WaitFor(IO_MSG_DATA, 50);
-    data.clear();
-    for (const porttest::Notification& n : window.Received)
-      if (n.message == IO_MSG_DATA) data += n.bytes;
-    return data.size() >= 10;
-  }));
-  EXPECT_EQ(data, "TP80-Alpha");
+  EXPECT_EQ(window.DataOf(10), "TP80-Alpha");
   // The same bytes wait in the receive buffer for a read.
   EXPECT_EQ(Io(port, "", 10).read, "TP80-Alpha");
 
@@ -205,6 +195,29 @@ TEST(SerialPort, CloseEndsBothThreadsAndLeavesNothingBehind) {
   EXPECT_EQ(porttest::HandleCount(), handles);
 }
 
+// COM8's printer (S) stops reading; see with-lines.
+constexpr const wchar_t* kCom8 = L"COM8:115200,N,8,1,N";
+
+TEST(SerialPort, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
+  PT_HANDLE port = PT_OpenPort(kCom8);
+  ASSERT_NE(port, nullptr);
+  // Larger than what the two terminals and socat between them hold.
+  porttest::ExpectStalledJobsArriveWhole(port, "S", 2 << 20);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(SerialPort, CloseGivesAStuckWriteTheTimeoutThenCancelsIt) {
+  PT_HANDLE port = PT_OpenPort(kCom8);
+  ASSERT_NE(port, nullptr);
+  ASSERT_TRUE(PT_SetTimeout(port, 600));
+  ASSERT_TRUE(fakes::TellPrinter("S", "stall"));
+  EXPECT_EQ(Io(port, porttest::NumberedJob("stuck", 2 << 20), 0).written, -(2 << 20));
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_TRUE(PT_ClosePort(port));
+  EXPECT_LT(GetTickCount64() - start, 600u + 1500u);
+  ASSERT_TRUE(fakes::TellPrinter("S", "resume"));
+}
+
 TEST(ParallelPort, WritesArriveInTheDevice) {
   PT_HANDLE port = PT_OpenPort(L"LPT5");
   ASSERT_NE(port, nullptr);
@@ -216,4 +229,15 @@ TEST(ParallelPort, WritesArriveInTheDevice) {
   EXPECT_EQ(PT_ConfigPorts(port, 9600, L'N', 8, 1), 0);
   EXPECT_TRUE(PT_ClosePort(port));
   EXPECT_EQ(porttest::ReadUnixFile(LinesFile("lpt5.bin")), "\x1b@parallel page\n");
+}
+
+TEST(ParallelPort, NamesThatAreNoDeviceCreateNothing) {
+  const std::wstring folder = testenv::MakeScratchDir(L"lpt") + L"\\inner";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+  for (const wchar_t* name : {L"LPTZ", L"..\\LPTescape"}) {
+    EXPECT_EQ(PT_OpenPort(name), nullptr) << std::wstring(name).size();
+    EXPECT_EQ(GetFileAttributesW(name), INVALID_FILE_ATTRIBUTES) << std::wstring(name).size();
+  }
+  EXPECT_EQ(PT_OpenPort(L"LPT7"), nullptr) << "no such device";
 }

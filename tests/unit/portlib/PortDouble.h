@@ -19,9 +19,8 @@ class PortDouble : public CPort {
     Open = 0;
     return 1;
   }
-  std::int32_t WriteToPort(WriteData data, std::int32_t length) override {
+  std::int32_t WriteToPort(const std::uint8_t* data, std::int32_t length) override {
     written.assign(data, data + length);
-    ReleaseWriteData(data);
     return writeResult ? *writeResult : length;
   }
   std::uint32_t ReadFromPort(std::uint8_t* buffer, std::int32_t length) override {
@@ -30,6 +29,7 @@ class PortDouble : public CPort {
     if (n) std::memcpy(buffer, readAnswer.data(), n);
     return n;
   }
+  void WindowChanged() override { ++windowChanges; }
   std::optional<std::wstring> ListPorts(const std::wstring& filter) override {
     if (listedFilter) *listedFilter = filter;
     return list;
@@ -44,6 +44,7 @@ class PortDouble : public CPort {
   std::wstring* listedFilter = nullptr;
   std::vector<std::uint8_t> written;
   std::int32_t readAsked = -1;
+  int windowChanges = 0;
   int* releasedCount = &ignoredCount;
 
  private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PortDouble.h"
 #include "PortLibrary.h"
 
@@ -98,6 +100,28 @@ TEST_F(PortLibraryTest, CloseKeepsTheOrderOfTheOthers) {
   EXPECT_EQ(library.Registry().Size(), 2u);
 }
 
+TEST_F(PortLibraryTest, AClosedHandleNeverReachesAPortOpenedLater) {
+  PT_HANDLE stale = library.OpenPort(L"FILE:a");
+  EXPECT_TRUE(library.ClosePort(stale));
+  // The allocator may well give the new port the memory of the closed one.
+  PT_HANDLE later = library.OpenPort(L"FILE:b");
+  PortDouble& port = *made.port;
+  EXPECT_NE(later, stale);
+  const std::uint8_t data[] = {'x'};
+  std::int32_t writeLength = 1, readLength = 0;
+  EXPECT_EQ(library.IO(stale, data, &writeLength, nullptr, &readLength), 0u);
+  EXPECT_TRUE(port.written.empty());
+  EXPECT_FALSE(library.ClosePort(stale));
+  EXPECT_TRUE(library.SetTimeout(later, 10)) << "still open";
+  std::vector<PT_HANDLE> seen = {stale, later};
+  for (int i = 0; i < 100; ++i) {
+    PT_HANDLE handle = library.OpenPort(L"FILE:c");
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), handle), seen.end()) << i;
+    seen.push_back(handle);
+    library.ClosePort(handle);
+  }
+}
+
 TEST_F(PortLibraryTest, TimeoutWindowAndStatusReachThePort) {
   PT_HANDLE handle = library.OpenPort(L"FILE:a");
   PortDouble& port = *made.port;
@@ -110,6 +134,7 @@ TEST_F(PortLibraryTest, TimeoutWindowAndStatusReachThePort) {
   EXPECT_EQ(port.Window, window);
   EXPECT_TRUE(library.SetWindow(handle, nullptr));
   EXPECT_EQ(port.Window, nullptr);
+  EXPECT_EQ(port.windowChanges, 2) << "the port hears of each change";
   port.statusAfterRefresh = PT_STATUS_PAPER;
   EXPECT_EQ(library.PortStatus(handle), PT_STATUS_PAPER);
 }

@@ -19,8 +19,11 @@ TEST(ChoosePortKind, FirstMarkerInOrderDecides) {
       {L"USBvid_0483&pid_5720:2", PortChoice::USB},
       {L"FILE:C:\\out.prn", PortChoice::File},
       {L"192.168.1.50:9100", PortChoice::Ethernet},
-      // "COM" is looked for before "FILE:", "LPT" before "USB".
-      {L"FILE:C:\\COMMANDS\\out.prn", PortChoice::Serial},
+      // A name that starts with "FILE:" is a file whatever its path holds;
+      // otherwise "COM" is looked for before "FILE:", "LPT" before "USB".
+      {L"FILE:C:\\COMMANDS\\out.prn", PortChoice::File},
+      {L"FILE:\\\\host\\LPT1\\USB.prn", PortChoice::File},
+      {L"C:\\FILE:COM1", PortChoice::Serial},
       {L"USB-LPT", PortChoice::Parallel},
       {L"FILE:out.prn", PortChoice::File},
       {L"file:out.prn", PortChoice::Ethernet},  // case matters: only the '.' matches
@@ -139,6 +142,22 @@ TEST(StatusRules, SerialModemLinesAndParallelStatusByte) {
   for (const Case& c : cases) EXPECT_EQ(ParallelStatusFromByte(c.byte), c.status) << int(c.byte.value_or(0));
 }
 
+TEST(IsParallelDeviceName, OnlyNumberedLptDevices) {
+  for (const wchar_t* name : {L"LPT1", L"LPT1:", L"LPT12", L"\\\\.\\LPT2", L"\\\\?\\LPT3:"})
+    EXPECT_TRUE(IsParallelDeviceName(name)) << std::wstring(name).size();
+  for (const wchar_t* name : {L"LPT", L"LPTZ", L"LPT0", L"LPT01", L"..\\LPTescape", L"LPT1.txt", L"LPT1::", L"C:\\LPT1",
+                              L"lpt1", L"\\\\.\\", L"LPT1 ", L"\\\\host\\LPT1"})
+    EXPECT_FALSE(IsParallelDeviceName(name)) << std::wstring(name).size();
+}
+
+TEST(ActionAfterWriteError, GoneDevicesGiveUpCancelledWritesGoOnOthersPause) {
+  for (std::uint32_t gone : {6u, 55u, 64u, 1167u, 1236u, 10053u, 10054u, 10057u, 10058u})
+    EXPECT_EQ(ActionAfterWriteError(gone), WriteErrorAction::GiveUp) << gone;
+  EXPECT_EQ(ActionAfterWriteError(995), WriteErrorAction::Reissue);
+  for (std::uint32_t other : {0u, 87u, 1117u, 121u, 10035u})
+    EXPECT_EQ(ActionAfterWriteError(other), WriteErrorAction::PauseAndRetry) << other;
+}
+
 TEST(ReceiveBuffer, AppendDropsHeldBytesWhenAChunkWouldOverflow) {
   ReceiveBuffer<8> buffer;
   const std::uint8_t bytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -167,6 +186,20 @@ TEST(ReceiveBuffer, TakeCopiesAtMostLengthAndDropsTheRest) {
   EXPECT_EQ(out[4], 0);
   EXPECT_EQ(buffer.Count(), 0u);
   EXPECT_EQ(buffer.Take(out, 4), 0u);
+}
+
+TEST(ReceiveBuffer, TakeFrontKeepsWhatDidNotFitForTheNextTake) {
+  ReceiveBuffer<16> buffer;
+  const std::uint8_t seven[] = {'T', '-', 'M', 'O', 'D', 'E', 'L'};
+  buffer.Append(seven, 7);
+  std::uint8_t out[16] = {};
+  EXPECT_EQ(buffer.TakeFront(out, 3), 3u);
+  EXPECT_EQ(std::string(out, out + 3), "T-M");
+  EXPECT_EQ(buffer.Count(), 4u);
+  buffer.Append(seven, 2);
+  EXPECT_EQ(buffer.TakeFront(out, 16), 6u);
+  EXPECT_EQ(std::string(out, out + 6), "ODELT-");
+  EXPECT_EQ(buffer.TakeFront(out, 16), 0u);
 }
 
 TEST(ReadWait, StopsWhenEnoughIsHeldOrAfterTheTimeoutInFiftyMillisecondSteps) {

@@ -4,6 +4,9 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <string>
+
+#include "FakePrinters.h"
 #include "TestEnvironment.h"
 #include "quirnel.h"
 
@@ -123,8 +126,67 @@ bool NotificationWindow::WaitFor(UINT message, DWORD milliseconds) {
       milliseconds);
 }
 
+std::string NotificationWindow::DataOf(std::size_t size) {
+  std::string data;
+  Eventually([&] {
+    WaitFor(IO_MSG_DATA, 50);
+    data.clear();
+    for (const Notification& n : Received)
+      if (n.message == IO_MSG_DATA) data += n.bytes;
+    return data.size() >= size;
+  });
+  return data;
+}
+
 std::string ReadUnixFile(const std::string& unixPath) {
   return testenv::ReadFileBytes(testenv::WindowsPathOf(unixPath));
+}
+
+std::string NumberedJob(const std::string& name, std::size_t size) {
+  std::string job;
+  job.reserve(size + 64);
+  for (int line = 0; job.size() < size; ++line) job += name + " line " + std::to_string(line) + "\n";
+  job.resize(size);
+  return job;
+}
+
+namespace {
+
+std::int32_t WriteTimed(PT_HANDLE port, const std::string& bytes, std::uint32_t& flags) {
+  std::int32_t length = static_cast<std::int32_t>(bytes.size());
+  flags = PT_IO(port, reinterpret_cast<const uint8_t*>(bytes.data()), &length, nullptr, nullptr);
+  return length;
+}
+
+}  // namespace
+
+void ExpectStalledJobsArriveWhole(PT_HANDLE port, const std::string& printer, std::size_t jobSize) {
+  const auto tell = [&](const char* command) { return fakes::TellPrinter(printer, command); };
+  const auto record = [&] { return fakes::PrinterRecord(printer); };
+  const std::string before = record();
+  const std::string job = NumberedJob("job", jobSize);
+  const std::string receipt = "\x1b@" + NumberedJob("receipt", 3800) + "\x1dV\x42";
+  ASSERT_TRUE(PT_SetTimeout(port, 1000));
+  ASSERT_TRUE(tell("stall"));
+  std::uint32_t flags = 0;
+  EXPECT_EQ(WriteTimed(port, job, flags), -static_cast<std::int32_t>(job.size()));
+  EXPECT_EQ(flags, unsigned(PT_IO_WRITTEN));
+  EXPECT_EQ(WriteTimed(port, receipt, flags), -static_cast<std::int32_t>(receipt.size())) << "queued behind the job";
+  EXPECT_EQ(flags, unsigned(PT_IO_WRITTEN));
+  ASSERT_TRUE(tell("resume"));
+  const std::size_t expected = before.size() + job.size() + receipt.size();
+  std::string got;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        got = record();
+        return got.size() >= expected;
+      },
+      60000))
+      << got.size() - before.size() << " of " << job.size() + receipt.size() << " bytes arrived";
+  EXPECT_EQ(got.size(), expected);
+  EXPECT_TRUE(got.compare(before.size(), std::string::npos, job + receipt) == 0) << "bytes out of order or altered";
+  ASSERT_TRUE(PT_SetTimeout(port, 5000));
+  EXPECT_EQ(WriteTimed(port, "after the stall;", flags), 16);
 }
 
 }  // namespace porttest
