@@ -219,6 +219,8 @@ TEST(TcpPortTest, ReceivedBytesReachTheWindow) {
   EXPECT_TRUE(PT_ClosePort(port));
 }
 
+DWORD WINAPI UnloadLibrary(void* module) { return FreeLibrary(static_cast<HMODULE>(module)); }
+
 TEST(TcpPortTest, UnloadingWithAPortOpenReturns) {
   // A copy of the library under another name, so that this load is its only one.
   wchar_t path[MAX_PATH];
@@ -230,8 +232,7 @@ TEST(TcpPortTest, UnloadingWithAPortOpenReturns) {
   auto open = reinterpret_cast<PFN_PT_OpenPort>(reinterpret_cast<void (*)()>(GetProcAddress(library, "PT_OpenPort")));
   ASSERT_TRUE(open);
   ASSERT_TRUE(open(Address("U").c_str())) << "a printer of its own: the connection stays open";
-  HANDLE unloader = CreateThread(
-      nullptr, 0, [](void* module) -> DWORD { return FreeLibrary(static_cast<HMODULE>(module)); }, library, 0, nullptr);
+  HANDLE unloader = CreateThread(nullptr, 0, UnloadLibrary, library, 0, nullptr);
   ASSERT_TRUE(unloader);
   EXPECT_EQ(WaitForSingleObject(unloader, 10000), WAIT_OBJECT_0) << "FreeLibrary hangs";
   CloseHandle(unloader);

@@ -140,13 +140,15 @@ TEST_F(UsbPortTest, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
   EXPECT_TRUE(PT_ClosePort(port));
 }
 
+DWORD WINAPI OpenFirstPrinter(void* port) {
+  return (*static_cast<PT_HANDLE*>(port) = PT_OpenPort(L"USBvid_0483&pid_5720:1")) != nullptr;
+}
+
 TEST_F(UsbPortTest, PrinterThatNeverAnswersTheStatusRequestHoldsNobodyPastTheTimeout) {
   ASSERT_TRUE(fakes::SetStatusByte(First, fakes::kStatusNeverAnswers));
   // On a thread of its own, so that a hang fails the test instead of stopping it.
-  static PT_HANDLE port = nullptr;
-  const HANDLE opener = CreateThread(
-      nullptr, 0, [](void*) -> DWORD { return (port = PT_OpenPort(L"USBvid_0483&pid_5720:1")) != nullptr; }, nullptr,
-      0, nullptr);
+  PT_HANDLE port = nullptr;
+  const HANDLE opener = CreateThread(nullptr, 0, OpenFirstPrinter, &port, 0, nullptr);
   ASSERT_TRUE(opener);
   const DWORD waited = WaitForSingleObject(opener, 5000);
   CloseHandle(opener);
