@@ -126,7 +126,9 @@ unsigned char QUIRNEL_CALL PT_SetHWND(PT_HANDLE port, struct HWND__* window);
  * they did not: the write goes on in the background and finishes whole, and
  * later writes follow it in order (nothing is lost or cut). PT_IO_WRITE_FAILED
  * at once, without waiting out the timeout, when the write has definitely
- * failed: the printer reset the connection, or the device is gone. TCP reads wait up to 5 seconds whatever the timeout; bytes beyond the
+ * failed: the printer reset the connection, or the device is gone.
+ *
+ * TCP reads wait up to 5 seconds whatever the timeout; bytes beyond the
  * capacity stay for the next read, and after the printer closed the
  * connection a read returns at once. */
 uint32_t QUIRNEL_CALL PT_IO(PT_HANDLE port, const uint8_t* writeData, int32_t* writeLength,
