@@ -55,6 +55,11 @@ struct FileHandleTraits {
   static Type Empty() { return INVALID_HANDLE_VALUE; }
   static void Release(Type handle) { CloseHandle(handle); }
 };
+struct FileSearchTraits {
+  using Type = HANDLE;
+  static Type Empty() { return INVALID_HANDLE_VALUE; }
+  static void Release(Type search) { FindClose(search); }
+};
 struct RegistryKeyTraits {
   using Type = HKEY;
   static Type Empty() { return nullptr; }
@@ -75,6 +80,12 @@ struct GdiObjectTraits {
   static Type Empty() { return nullptr; }
   static void Release(Type object) { DeleteObject(object); }
 };
+// Device contexts that the program creates itself, such as memory DCs.
+struct CreatedDcTraits {
+  using Type = HDC;
+  static Type Empty() { return nullptr; }
+  static void Release(Type dc) { DeleteDC(dc); }
+};
 struct ModuleTraits {
   using Type = HMODULE;
   static Type Empty() { return nullptr; }
@@ -85,10 +96,12 @@ struct ModuleTraits {
 using UniqueHandle = UniqueOf<KernelHandleTraits>;
 using Thread = UniqueOf<KernelHandleTraits>;
 using UniqueFile = UniqueOf<FileHandleTraits>;
+using FileSearch = UniqueOf<FileSearchTraits>;
 using RegistryKey = UniqueOf<RegistryKeyTraits>;
 using DeviceInfoSet = UniqueOf<DeviceInfoSetTraits>;
 using PrinterHandle = UniqueOf<PrinterHandleTraits>;
 using GdiObject = UniqueOf<GdiObjectTraits>;
+using CreatedDC = UniqueOf<CreatedDcTraits>;
 using Module = UniqueOf<ModuleTraits>;
 
 // An object selected into a device context for a scope; the previous one
@@ -107,20 +120,34 @@ class SelectedObject {
   HGDIOBJ previous_;
 };
 
-// The device context of a whole window (title bar included), for a scope.
-class WindowDC {
+// A device context that a window lends for a scope and gets back at its end.
+class LentDC {
  public:
-  explicit WindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  ~WindowDC() {
+  LentDC(const LentDC&) = delete;
+  LentDC& operator=(const LentDC&) = delete;
+  ~LentDC() {
     if (dc_) ReleaseDC(window_, dc_);
   }
   HDC get() const { return dc_; }
 
+ protected:
+  LentDC(HWND window, HDC dc) : window_(window), dc_(dc) {}
+
  private:
   HWND window_;
   HDC dc_;
+};
+
+// The device context of a whole window, title bar included.
+class WindowDC : public LentDC {
+ public:
+  explicit WindowDC(HWND window) : LentDC(window, GetWindowDC(window)) {}
+};
+
+// The device context of a window's client area.
+class ClientDC : public LentDC {
+ public:
+  explicit ClientDC(HWND window) : LentDC(window, GetDC(window)) {}
 };
 
 }  // namespace win32

@@ -1,39 +1,38 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
-
 namespace {
 
 enum class ParseState { Idle, Letter, BeforeValue, Value };
 
-// The value being read: the buffer of its option, or none for a letter other
+// The value being read: the string of its option, or none for a letter other
 // than D, N, P and T, whose value is read to its end and dropped.
 class ValueWriter {
  public:
-  void Start(std::span<wchar_t> buffer) {
-    buffer_ = buffer;
-    length_ = 0;
-    std::fill(buffer_.begin(), buffer_.end(), L'\0');
+  void Start(std::wstring* target, std::size_t limit) {
+    target_ = target;
+    limit_ = limit;
+    if (target_) target_->clear();
   }
   void Append(wchar_t c) {
-    if (buffer_.empty()) return;
-    if (length_ + 1 >= buffer_.size()) {
+    if (!target_) return;
+    if (target_->size() >= limit_) {
       tooLong_ = true;
       return;
     }
-    buffer_[length_++] = c;
+    target_->push_back(c);
   }
   bool TooLong() const { return tooLong_; }
 
  private:
-  std::span<wchar_t> buffer_;
-  std::size_t length_ = 0;
+  std::wstring* target_ = nullptr;
+  std::size_t limit_ = 0;
   bool tooLong_ = false;
 };
 
 }  // namespace
 
-bool ParseCommandLine(const wchar_t* text, const OptionBuffers& options, bool& valueTooLong) {
+CommandLineOptions ParseCommandLine(const wchar_t* text) {
+  CommandLineOptions options;
   ParseState state = ParseState::Idle;
   int count = 0;
   bool spacesAllowed = false;
@@ -47,11 +46,15 @@ bool ParseCommandLine(const wchar_t* text, const OptionBuffers& options, bool& v
       case ParseState::Letter:
         ++count;
         switch (c) {
-          case L'D': value.Start(options.Model); spacesAllowed = true; break;
-          case L'N': value.Start(options.Name); spacesAllowed = true; break;
-          case L'P': value.Start(options.Port); spacesAllowed = false; break;
-          case L'T': value.Start(options.Type); spacesAllowed = false; break;
-          default: value.Start({}); break;  // space rule of the option before
+          case L'D': value.Start(&options.Model, kModelOptionMax); spacesAllowed = true; break;
+          case L'N': value.Start(&options.Name, kNameOptionMax); spacesAllowed = true; break;
+          case L'P':
+            value.Start(&options.Port, kPortOptionMax);
+            spacesAllowed = false;
+            options.PortGiven = true;
+            break;
+          case L'T': value.Start(&options.Type, kTypeOptionMax); spacesAllowed = false; break;
+          default: value.Start(nullptr, 0); break;  // space rule of the option before
         }
         state = ParseState::BeforeValue;
         break;
@@ -67,8 +70,9 @@ bool ParseCommandLine(const wchar_t* text, const OptionBuffers& options, bool& v
         break;
     }
   }
-  valueTooLong = value.TooLong();
-  return count == 4;
+  options.FourOptions = count == 4;
+  options.ValueTooLong = value.TooLong();
+  return options;
 }
 
 const wchar_t* ArgumentsAfterProgramName(const wchar_t* commandLine) {

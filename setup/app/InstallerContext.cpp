@@ -9,10 +9,6 @@ constinit InstallerContext TheContext;
 int ChineseUi = 0;
 HMODULE LanguageModule = nullptr;
 WORD StringLanguage = 0;
-wchar_t TypeOption[64] = {};
-wchar_t ModelOption[256] = {};
-wchar_t NameOption[256] = {};
-wchar_t PortOption[64] = {};
 
 void BuildInstallerContext(InstallerContext& context) {
   context.SystemPorts.Clear();

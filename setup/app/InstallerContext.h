@@ -1,6 +1,6 @@
 #pragma once
 // The installer's process-wide state: the context built before the application
-// starts, the interface language and the command line's values. What the user
+// starts and the interface language. What the user
 // chooses lives in a Selection that the wizard owns (app/Selection.h).
 #include <windows.h>
 
@@ -21,10 +21,6 @@ extern constinit InstallerContext TheContext;
 extern int ChineseUi;
 extern HMODULE LanguageModule;
 extern WORD StringLanguage;
-extern wchar_t TypeOption[64];
-extern wchar_t ModelOption[256];
-extern wchar_t NameOption[256];
-extern wchar_t PortOption[64];
 
 // Spooler ports, catalogue and processor architecture, in that order.
 void BuildInstallerContext(InstallerContext& context);

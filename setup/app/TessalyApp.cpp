@@ -17,11 +17,8 @@ BOOL CTessalyApp::InitInstance() {
   INITCOMMONCONTROLSEX icc = {8, 0xFF};
   InitCommonControlsEx(&icc);
   SetRegistryKey(L"应用程序向导生成的本地应用程序");
-  bool valueTooLong = false;
-  if (ParseCommandLine(ArgumentsAfterProgramName(GetCommandLineW()),
-                       {TypeOption, ModelOption, NameOption, PortOption}, valueTooLong)) {
-    std::exit(RunUnattendedInstall(valueTooLong));
-  }
+  const CommandLineOptions options = ParseCommandLine(ArgumentsAfterProgramName(GetCommandLineW()));
+  if (options.FourOptions) std::exit(RunUnattendedInstall(options));
   const auto dialog = std::make_unique<CTessalyDlg>();
   ChineseUi = IsChineseUserLanguage(GetUserDefaultLangID()) ? 1 : 0;
   dialog->DoModal();

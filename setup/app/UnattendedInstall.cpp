@@ -5,15 +5,15 @@
 #include "detect/DetectUsbPrinters.h"
 #include "install/InstallWorker.h"
 
-bool FindModelForOptions(Selection& selection) {
-  const ModelEntry* model = ModelForOptions(TheContext.PrinterCatalog, TypeOption, ModelOption);
+bool FindModelForOptions(const CommandLineOptions& options, Selection& selection) {
+  const ModelEntry* model = ModelForOptions(TheContext.PrinterCatalog, options.Type, options.Model);
   if (model) selection.Model = model;
   return model != nullptr;
 }
 
-int ResolveUnattendedPort(Selection& selection) {
-  if (PortOption[0] != L'\0') {
-    selection.Port = PortOption;
+int ResolveUnattendedPort(const CommandLineOptions& options, Selection& selection) {
+  if (!options.Port.empty()) {
+    selection.Port = options.Port;
     return 1;
   }
   const Detection detection = RunUsbDetection();
@@ -21,14 +21,14 @@ int ResolveUnattendedPort(Selection& selection) {
   return detection.Result;
 }
 
-int RunUnattendedInstall(bool valueTooLong) {
+int RunUnattendedInstall(const CommandLineOptions& options) {
   Selection selection;
-  if (valueTooLong || !FindModelForOptions(selection)) return kExitNotInstalled;
-  if (ResolveUnattendedPort(selection) == kNoUsbPrinter) selection.Port = kFallbackPort;
+  if (options.ValueTooLong || !FindModelForOptions(options, selection)) return kExitNotInstalled;
+  if (ResolveUnattendedPort(options, selection) == kNoUsbPrinter) selection.Port = kFallbackPort;
   InstallRequest request;
   request.Model = selection.Model;
   request.Port = selection.Port;
-  request.PrinterName = NameOption;
+  request.PrinterName = options.Name;
   request.Architecture = TheContext.Architecture;
   // A host without windows: the result is read once the thread has ended.
   InstallHost host;

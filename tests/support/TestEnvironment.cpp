@@ -46,8 +46,8 @@ std::wstring MakeScratchDir(const std::wstring& hint) {
 bool CopyTree(const std::wstring& from, const std::wstring& to) {
   if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
   WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((from + L"\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  const win32::FileSearch search(FindFirstFileW((from + L"\\*").c_str(), &fd));
+  if (!search) return false;
   bool ok = true;
   do {
     std::wstring name = fd.cFileName;
@@ -55,8 +55,7 @@ bool CopyTree(const std::wstring& from, const std::wstring& to) {
     const std::wstring src = from + L"\\" + name, dst = to + L"\\" + name;
     ok = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? CopyTree(src, dst)
                                                            : CopyFileW(src.c_str(), dst.c_str(), FALSE) != 0;
-  } while (ok && FindNextFileW(h, &fd));
-  FindClose(h);
+  } while (ok && FindNextFileW(search.get(), &fd));
   return ok;
 }
 

@@ -14,6 +14,7 @@
 #include "TestReceipt.h"
 #include "ToolCatalog.h"
 #include "Usage.h"
+#include "common/win32/Handles.h"
 
 namespace {
 
@@ -104,27 +105,21 @@ class InputFile {
   explicit InputFile(const std::wstring& path)
       : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
-  ~InputFile() {
-    if (IsOpen()) CloseHandle(handle_);
-  }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return static_cast<bool>(handle_); }
   std::uint64_t Size() const {
     LARGE_INTEGER size = {};
-    return GetFileSizeEx(handle_, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+    return GetFileSizeEx(handle_.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
   }
   bool Read(std::vector<std::uint8_t>& chunk, std::int32_t most) {
     chunk.resize(static_cast<std::size_t>(most));
     DWORD got = 0;
-    const bool ok = ReadFile(handle_, chunk.data(), static_cast<DWORD>(most), &got, nullptr) != FALSE;
+    const bool ok = ReadFile(handle_.get(), chunk.data(), static_cast<DWORD>(most), &got, nullptr) != FALSE;
     chunk.resize(ok ? got : 0);
     return ok;
   }
 
  private:
-  HANDLE handle_;
+  win32::UniqueFile handle_;
 };
 
 CommandResult Send(const ToolOptions& options, const ProgressSink& progress) {

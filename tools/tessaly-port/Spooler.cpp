@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/win32/Handles.h"
+
 namespace {
 
 std::wstring DefaultPrinterName() {
@@ -38,14 +40,13 @@ std::vector<QueueInfo> ListQueues() {
 
 bool DeleteQueue(const std::wstring& name, DWORD& error) {
   PRINTER_DEFAULTSW access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, &access)) {
+  win32::PrinterHandle printer;
+  if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), printer.put(), &access)) {
     error = GetLastError();
     return false;
   }
-  const BOOL deleted = DeletePrinter(printer);
+  const BOOL deleted = DeletePrinter(printer.get());
   error = deleted ? ERROR_SUCCESS : GetLastError();
-  ClosePrinter(printer);
   return deleted != FALSE;
 }
 

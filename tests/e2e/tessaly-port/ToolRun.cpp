@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 #include "TestEnvironment.h"
+#include "common/win32/Handles.h"
 
 namespace {
 
@@ -14,8 +16,7 @@ namespace {
 // up while the other is read.
 class PipeReader {
  public:
-  explicit PipeReader(HANDLE pipe) : pipe_(pipe), thread_([this] { Drain(); }) {}
-  ~PipeReader() { CloseHandle(pipe_); }
+  explicit PipeReader(win32::UniqueHandle pipe) : pipe_(std::move(pipe)), thread_([this] { Drain(); }) {}
   std::string Take() {
     thread_.join();
     return text_;
@@ -25,9 +26,9 @@ class PipeReader {
   void Drain() {
     char buffer[65536];
     DWORD got = 0;
-    while (ReadFile(pipe_, buffer, sizeof buffer, &got, nullptr) && got) text_.append(buffer, got);
+    while (ReadFile(pipe_.get(), buffer, sizeof buffer, &got, nullptr) && got) text_.append(buffer, got);
   }
-  HANDLE pipe_;
+  win32::UniqueHandle pipe_;
   std::string text_;
   std::thread thread_;
 };
@@ -44,32 +45,33 @@ ToolRun RunTool(const std::wstring& arguments, const std::wstring& folder) {
   const std::wstring where = folder.empty() ? testenv::DistDir() : folder;
   std::wstring commandLine = L"\"" + where + L"\\tessaly-port.exe\" " + arguments;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE outRead, outWrite, errRead, errWrite;
+  win32::UniqueHandle outRead, outWrite, errRead, errWrite;
   ToolRun run;
-  if (!CreatePipe(&outRead, &outWrite, &inherit, 0) || !CreatePipe(&errRead, &errWrite, &inherit, 0)) return run;
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  if (!CreatePipe(outRead.put(), outWrite.put(), &inherit, 0) || !CreatePipe(errRead.put(), errWrite.put(), &inherit, 0))
+    return run;
+  SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead.get(), HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = outWrite;
-  startup.hStdError = errWrite;
+  startup.hStdOutput = outWrite.get();
+  startup.hStdError = errWrite.get();
   PROCESS_INFORMATION process = {};
   const DWORD start = GetTickCount();
   const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                       &startup, &process);
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  PipeReader out(outRead), err(errRead);
+  // The child holds the write ends now; ours would keep the pipes from ending.
+  outWrite.reset();
+  errWrite.reset();
+  PipeReader out(std::move(outRead)), err(std::move(errRead));
   if (started) {
+    const win32::UniqueHandle thread(process.hThread), program(process.hProcess);
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
-    GetExitCodeProcess(process.hProcess, &code);
+    if (WaitForSingleObject(program.get(), 120000) != WAIT_OBJECT_0) TerminateProcess(program.get(), 99);
+    GetExitCodeProcess(program.get(), &code);
     run.exit = static_cast<long>(code);
     run.milliseconds = GetTickCount() - start;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
   }
   run.out = out.Take();
   run.err = err.Take();

@@ -34,9 +34,7 @@ int wmain() {
   Show("Setup.exe", arguments);
   const long exitCode = unattended::RunSetup(package, arguments);
   // The queue that -N names, read as Setup reads it.
-  wchar_t type[64] = {}, model[256] = {}, name[256] = {}, port[64] = {};
-  bool tooLong = false;
-  ParseCommandLine(arguments.c_str(), {type, model, name, port}, tooLong);
+  const std::wstring name = ParseCommandLine(arguments.c_str()).Name;
   const unattended::Queue queue = unattended::FindQueue(name);
   std::puts("Result:");
   Show("queue", queue.exists ? name : L"(none)");

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "FakeTcpMonitorRegistry.h"
+#include "common/win32/Handles.h"
 #include "wizard/StandardTcpPort.h"
 
 namespace {
 
-HKEY OpenRecord(const std::wstring& sub = L"") {
-  HKEY key = nullptr;
+win32::RegistryKey OpenRecord(const std::wstring& sub = L"") {
+  win32::RegistryKey key;
   const std::wstring path = sub.empty() ? kFakeTcpMonitorKey : std::wstring(kFakeTcpMonitorKey) + L"\\" + sub;
-  RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
   return key;
 }
 
@@ -36,37 +37,39 @@ void WriteText(HKEY key, const wchar_t* name, const wchar_t* text) {
 
 std::vector<std::wstring> PortNames() {
   std::vector<std::wstring> names;
-  HKEY ports = OpenRecord(L"Ports");
+  const win32::RegistryKey ports = OpenRecord(L"Ports");
   wchar_t name[256];
   for (DWORD i = 0;; ++i) {
     DWORD length = 256;
-    if (RegEnumKeyExW(ports, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumKeyExW(ports.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     names.emplace_back(name);
   }
-  RegCloseKey(ports);
   return names;
 }
 
+// Counts one more call and tells whether the test asked for a refusal.
+bool CountAddPortCall() {
+  const win32::RegistryKey record = OpenRecord();
+  WriteNumber(record.get(), L"AddPortCalls", ReadNumber(record.get(), L"AddPortCalls") + 1);
+  return ReadNumber(record.get(), L"Refuse") != 0;
+}
+
 DWORD AddPort(const BYTE* input, DWORD size) {
-  HKEY record = OpenRecord();
-  WriteNumber(record, L"AddPortCalls", ReadNumber(record, L"AddPortCalls") + 1);
-  const bool refuse = ReadNumber(record, L"Refuse") != 0;
-  RegCloseKey(record);
+  const bool refuse = CountAddPortCall();
   if (refuse) return ERROR_ACCESS_DENIED;
   if (!input || size < sizeof(PORT_DATA_1)) return ERROR_INVALID_PARAMETER;
   PORT_DATA_1 data;
   memcpy(&data, input, sizeof data);
-  HKEY port = OpenRecord(std::wstring(L"Ports\\") + data.sztPortName);
-  WriteText(port, L"HostAddress", data.sztHostAddress);
-  WriteText(port, L"IPAddress", data.sztIPAddress);
-  WriteNumber(port, L"Version", data.dwVersion);
-  WriteNumber(port, L"Protocol", data.dwProtocol);
-  WriteNumber(port, L"Size", data.cbSize);
-  WriteNumber(port, L"PortNumber", data.dwPortNumber);
-  WriteNumber(port, L"SNMPEnabled", data.dwSNMPEnabled);
-  WriteNumber(port, L"SNMPDevIndex", data.dwSNMPDevIndex);
-  WriteNumber(port, L"DoubleSpool", data.dwDoubleSpool);
-  RegCloseKey(port);
+  const win32::RegistryKey port = OpenRecord(std::wstring(L"Ports\\") + data.sztPortName);
+  WriteText(port.get(), L"HostAddress", data.sztHostAddress);
+  WriteText(port.get(), L"IPAddress", data.sztIPAddress);
+  WriteNumber(port.get(), L"Version", data.dwVersion);
+  WriteNumber(port.get(), L"Protocol", data.dwProtocol);
+  WriteNumber(port.get(), L"Size", data.cbSize);
+  WriteNumber(port.get(), L"PortNumber", data.dwPortNumber);
+  WriteNumber(port.get(), L"SNMPEnabled", data.dwSNMPEnabled);
+  WriteNumber(port.get(), L"SNMPDevIndex", data.dwSNMPDevIndex);
+  WriteNumber(port.get(), L"DoubleSpool", data.dwDoubleSpool);
   return ERROR_SUCCESS;
 }
 

@@ -1,26 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/UnattendedChoice.h"
 
 namespace {
 
-// The four option buffers at their real sizes, each on the heap so that the
-// sanitizer sees any write past one.
 struct Options {
-  std::vector<wchar_t> type = std::vector<wchar_t>(64);
-  std::vector<wchar_t> model = std::vector<wchar_t>(256);
-  std::vector<wchar_t> name = std::vector<wchar_t>(256);
-  std::vector<wchar_t> port = std::vector<wchar_t>(64);
-  bool tooLong = false;
-
-  bool Parse(const std::wstring& text) { return ParseCommandLine(text.c_str(), {type, model, name, port}, tooLong); }
-  static std::wstring Value(const std::vector<wchar_t>& buffer) {
-    EXPECT_EQ(buffer.back(), L'\0');
-    return buffer.data();
+  CommandLineOptions parsed;
+  bool Parse(const std::wstring& text) {
+    parsed = ParseCommandLine(text.c_str());
+    return parsed.FourOptions;
   }
 };
 
@@ -60,11 +51,11 @@ TEST(CommandLine, StateMachine) {
   for (const Case& c : cases) {
     Options o;
     EXPECT_EQ(o.Parse(c.text), c.four) << Narrow(c.text);
-    EXPECT_EQ(Options::Value(o.type), c.type) << Narrow(c.text);
-    EXPECT_EQ(Options::Value(o.model), c.model) << Narrow(c.text);
-    EXPECT_EQ(Options::Value(o.name), c.name) << Narrow(c.text);
-    EXPECT_EQ(Options::Value(o.port), c.port) << Narrow(c.text);
-    EXPECT_FALSE(o.tooLong) << Narrow(c.text);
+    EXPECT_EQ(o.parsed.Type, c.type) << Narrow(c.text);
+    EXPECT_EQ(o.parsed.Model, c.model) << Narrow(c.text);
+    EXPECT_EQ(o.parsed.Name, c.name) << Narrow(c.text);
+    EXPECT_EQ(o.parsed.Port, c.port) << Narrow(c.text);
+    EXPECT_FALSE(o.parsed.ValueTooLong) << Narrow(c.text);
   }
 }
 
@@ -86,11 +77,27 @@ TEST(CommandLine, ValuesLongerThanTheirBuffersAreRefusedNotOverflowed) {
   for (const Case& c : cases) {
     Options o;
     EXPECT_TRUE(o.Parse(c.text));
-    EXPECT_EQ(o.tooLong, c.tooLong) << c.text.size();
-    EXPECT_LE(Options::Value(o.type).size(), 63u);
-    EXPECT_LE(Options::Value(o.model).size(), 255u);
-    EXPECT_LE(Options::Value(o.name).size(), 255u);
-    EXPECT_LE(Options::Value(o.port).size(), 63u);
+    EXPECT_EQ(o.parsed.ValueTooLong, c.tooLong) << c.text.size();
+    EXPECT_LE(o.parsed.Type.size(), 63u);
+    EXPECT_LE(o.parsed.Model.size(), 255u);
+    EXPECT_LE(o.parsed.Name.size(), 255u);
+    EXPECT_LE(o.parsed.Port.size(), 63u);
+  }
+}
+
+// An empty port asks for USB detection whether or not -P was there.
+TEST(CommandLine, TellsWhetherThePortOptionWasGiven) {
+  const std::pair<std::wstring, bool> cases[] = {
+      {LR"(-T P -D "m" -N "n" -P x)", true},
+      {LR"(-T P -D "m" -N "n" -P "")", true},
+      {LR"(-T P -D "m" -N "n" -P)", true},
+      {LR"(-T P -D "m" -N "n" -X x)", false},
+      {LR"(-T P -D "m" -N "n" -p x)", false},
+  };
+  for (const auto& [text, given] : cases) {
+    const CommandLineOptions options = ParseCommandLine(text.c_str());
+    EXPECT_TRUE(options.FourOptions) << Narrow(text);
+    EXPECT_EQ(options.PortGiven, given) << Narrow(text);
   }
 }
 

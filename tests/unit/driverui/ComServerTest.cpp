@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginHost.h"
+#include "common/win32/Handles.h"
 
 namespace {
 
@@ -145,10 +146,13 @@ TEST(ComServer, ReferenceCountsHoldAcrossThreads) {
   IPrintOemUI* plugin = host::CreatePlugin();
   ASSERT_NE(plugin, nullptr);
   constexpr int kThreads = 4;
-  HANDLE threads[kThreads];
-  for (HANDLE& t : threads) t = CreateThread(nullptr, 0, AddRefReleaseRounds, plugin, 0, nullptr);
-  WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
-  for (HANDLE t : threads) CloseHandle(t);
+  win32::Thread threads[kThreads];
+  HANDLE running[kThreads];
+  for (int i = 0; i < kThreads; ++i) {
+    threads[i].reset(CreateThread(nullptr, 0, AddRefReleaseRounds, plugin, 0, nullptr));
+    running[i] = threads[i].get();
+  }
+  WaitForMultipleObjects(kThreads, running, TRUE, INFINITE);
   EXPECT_EQ(plugin->AddRef(), 2u);
   plugin->Release();
   EXPECT_EQ(plugin->Release(), 0u);

@@ -7,6 +7,7 @@
 #include <winspool.h>
 
 #include "TestEnvironment.h"
+#include "common/win32/Handles.h"
 
 namespace {
 
@@ -43,27 +44,24 @@ class PrinterData : public testing::Test {
     queue.pDriverName = kDriverName;
     queue.pPrintProcessor = const_cast<LPWSTR>(L"WinPrint");
     queue.pDatatype = const_cast<LPWSTR>(L"RAW");
-    HANDLE added = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&queue));
-    ASSERT_NE(added, nullptr) << GetLastError();
-    ClosePrinter(added);
+    const win32::PrinterHandle added(AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&queue)));
+    ASSERT_NE(added.get(), nullptr) << GetLastError();
     PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(queueName_.data(), &printer_, &access)) << GetLastError();
+    ASSERT_TRUE(OpenPrinterW(queueName_.data(), printer_.put(), &access)) << GetLastError();
     plugin_ = host::CreatePlugin();
     ASSERT_NE(plugin_, nullptr);
   }
   void TearDown() override {
     if (plugin_) plugin_->Release();
-    if (printer_) {
-      DeletePrinter(printer_);
-      ClosePrinter(printer_);
-    }
+    if (printer_) DeletePrinter(printer_.get());
+    printer_.reset();
   }
 
   // What the printer item shows when the printer properties open.
   OPTITEM ShownItem(OEMCUIPPARAM& block) {
     block = OEMCUIPPARAM{};
     block.cbSize = sizeof block;
-    block.hPrinter = printer_;
+    block.hPrinter = printer_.get();
     block.pPrinterName = queueName_.data();
     block.hModule = host::Plugin();
     block.hOEMHeap = heap_.Handle();
@@ -75,13 +73,13 @@ class PrinterData : public testing::Test {
   }
 
   void Store(DWORD type, const void* data, DWORD size) {
-    ASSERT_EQ(SetPrinterDataW(printer_, kValueName, type, static_cast<LPBYTE>(const_cast<void*>(data)), size),
+    ASSERT_EQ(SetPrinterDataW(printer_.get(), kValueName, type, static_cast<LPBYTE>(const_cast<void*>(data)), size),
               static_cast<DWORD>(ERROR_SUCCESS));
   }
 
   std::wstring queueName_;
   IPrintOemUI* plugin_ = nullptr;
-  HANDLE printer_ = nullptr;
+  win32::PrinterHandle printer_;
   host::Heap heap_;
   OPTITEM item_{};
 };
@@ -121,7 +119,7 @@ TEST_F(PrinterData, ApplyStoresTheItem) {
     callback.Reason = reason;
     EXPECT_EQ(block.OEMCUIPCallback(&callback, &block), CPSUICB_ACTION_NONE);
     DWORD type = 0, value = 0, needed = 0;
-    EXPECT_EQ(GetPrinterDataW(printer_, kValueName, &type, reinterpret_cast<LPBYTE>(&value), sizeof value, &needed),
+    EXPECT_EQ(GetPrinterDataW(printer_.get(), kValueName, &type, reinterpret_cast<LPBYTE>(&value), sizeof value, &needed),
               static_cast<DWORD>(ERROR_FILE_NOT_FOUND))
         << reason;
   }
@@ -130,7 +128,7 @@ TEST_F(PrinterData, ApplyStoresTheItem) {
   callback.Reason = CPSUICB_REASON_APPLYNOW;
   EXPECT_EQ(block.OEMCUIPCallback(&callback, &block), CPSUICB_ACTION_NONE);
   DWORD type = 0, value = 0, needed = 0;
-  ASSERT_EQ(GetPrinterDataW(printer_, kValueName, &type, reinterpret_cast<LPBYTE>(&value), sizeof value, &needed),
+  ASSERT_EQ(GetPrinterDataW(printer_.get(), kValueName, &type, reinterpret_cast<LPBYTE>(&value), sizeof value, &needed),
             static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(needed, 4u);

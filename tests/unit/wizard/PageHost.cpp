@@ -8,6 +8,7 @@
 #include "TestEnvironment.h"
 #include "app/InstallerContext.h"
 #include "app/LanguageString.h"
+#include "common/win32/Handles.h"
 
 namespace pagehost {
 namespace {
@@ -173,21 +174,17 @@ Pixels Capture(const CDialogEx& page) {
   pixels.width = r.right;
   pixels.height = r.bottom;
   pixels.rgb.resize(static_cast<size_t>(pixels.width) * pixels.height);
-  HDC source = GetDC(page.GetSafeHwnd());
-  HDC memory = CreateCompatibleDC(source);
+  const win32::ClientDC source(page.GetSafeHwnd());
+  const win32::CreatedDC memory(CreateCompatibleDC(source.get()));
   BITMAPINFO info = {};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), pixels.width, -pixels.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, pixels.width, pixels.height, source, 0, 0, SRCCOPY);
+  const win32::GdiObject bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const win32::SelectedObject selected(memory.get(), bitmap.get());
+  BitBlt(memory.get(), 0, 0, pixels.width, pixels.height, source.get(), 0, 0, SRCCOPY);
   GdiFlush();
   const auto* raw = static_cast<const unsigned*>(bits);
   for (size_t i = 0; i < pixels.rgb.size(); ++i) pixels.rgb[i] = raw[i] & 0xFFFFFF;
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(page.GetSafeHwnd(), source);
   return pixels;
 }
 
