@@ -95,6 +95,15 @@ void FakeServeReads(LIST_ENTRY *reads, FAKE_HELD *held)
     }
 }
 
+void FakeArrived(LIST_ENTRY *reads, FAKE_HELD *held, const UCHAR *data, ULONG n)
+{
+    KIRQL irql;
+    IoAcquireCancelSpinLock(&irql);
+    FakeHold(held, data, n);
+    IoReleaseCancelSpinLock(irql);
+    FakeServeReads(reads, held);
+}
+
 NTSTATUS FakeRead(LIST_ENTRY *reads, FAKE_HELD *held, PIRP irp)
 {
     KIRQL irql;

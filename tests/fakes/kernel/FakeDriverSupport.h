@@ -31,6 +31,8 @@ ULONG FakeTakeHeld(FAKE_HELD *held, PIRP irp);
 /* Hands held bytes to the queued reads, completing them outside the lock;
  * lock not held. */
 void FakeServeReads(LIST_ENTRY *reads, FAKE_HELD *held);
+/* A chunk from the line: held, and handed to the queued reads; lock not held. */
+void FakeArrived(LIST_ENTRY *reads, FAKE_HELD *held, const UCHAR *data, ULONG n);
 /* A read: served at once from held bytes, else queued until bytes come;
  * lock not held. */
 NTSTATUS FakeRead(LIST_ENTRY *reads, FAKE_HELD *held, PIRP irp);

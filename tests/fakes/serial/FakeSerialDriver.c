@@ -87,11 +87,7 @@ static void RaiseEvents(PORT *port, ULONG events)
 static void Arrived(PVOID context, const UCHAR *data, ULONG n)
 {
     PORT *port = context;
-    KIRQL irql;
-    IoAcquireCancelSpinLock(&irql);
-    FakeHold(&port->held, data, n);
-    IoReleaseCancelSpinLock(irql);
-    FakeServeReads(&port->pendingReads, &port->held);
+    FakeArrived(&port->pendingReads, &port->held, data, n);
     RaiseEvents(port, SERIAL_EV_RXCHAR);
 }
 

@@ -36,11 +36,7 @@ typedef struct PRINTER {
 static void Arrived(PVOID context, const UCHAR *data, ULONG n)
 {
     PRINTER *printer = context;
-    KIRQL irql;
-    IoAcquireCancelSpinLock(&irql);
-    FakeHold(&printer->held, data, n);
-    IoReleaseCancelSpinLock(irql);
-    FakeServeReads(&printer->pendingReads, &printer->held);
+    FakeArrived(&printer->pendingReads, &printer->held, data, n);
 }
 
 static NTSTATUS DispatchRead(PDEVICE_OBJECT device, PIRP irp)
