@@ -84,6 +84,8 @@ TEST(Unattended, NoUsbPrinterInstallsOnCom1) {
 TEST(Unattended, PortOptionIsUsedWithoutDetection) {
   ASSERT_TRUE(fakes::PlugIn({UsbPrinter(1, "U")}));
   const std::wstring package = CopyPackage();
+  // A log that cannot be written (a folder) changes nothing.
+  SetEnvironmentVariableW(L"TESSALY_SETUP_LOG", package.c_str());
   EXPECT_EQ(RunSetup(package, LR"(-T L -D "Tessaly L58" -N "Labels" -P LPT1:)"), 3);
   const Queue queue = FindQueue(L"Labels");
   ASSERT_TRUE(queue.exists);
