@@ -384,6 +384,7 @@ TEST_F(Wizard, ExistingQueueNameFailsWithCodeAndStepAndBackReturnsToTheSettings)
                          [&wanted](const std::string& message) { return message.rfind(wanted, 0) == 0; });
   };
   EXPECT_EQ(count("Wizard: port COM2: (chosen in the wizard)"), 2);
+  EXPECT_EQ(count("USB detection: no USB printer found"), 1);
   EXPECT_EQ(count("Step 0 (printer name) failed: error -1: "), 1);
   EXPECT_EQ(count("Step 5 (queue) done"), 1);
   EXPECT_EQ(count("Step 6 (default printer) skipped"), 1);
