@@ -4,10 +4,10 @@
 
 std::wstring IniFileReader::Read(const std::wstring& section, const std::wstring& key,
                                  const std::wstring& def) const {
-  wchar_t buf[kProfileChars] = {};
-  const DWORD n = GetPrivateProfileStringW(section.c_str(), key.c_str(), def.c_str(), buf,
-                                           static_cast<DWORD>(kProfileChars), path_.c_str());
-  return std::wstring(buf, n);
+  return ReadWholeProfileValue([&](wchar_t* buffer, std::size_t size) -> std::size_t {
+    return GetPrivateProfileStringW(section.c_str(), key.c_str(), def.c_str(), buffer, static_cast<DWORD>(size),
+                                    path_.c_str());
+  });
 }
 
 std::wstring CatalogPath() {

@@ -3,7 +3,7 @@
 
 #include "catalog/PrinterCatalog.h"
 
-// Reads values with GetPrivateProfileStringW into 260-character buffers.
+// Reads whole values of any length with GetPrivateProfileStringW.
 class IniFileReader : public ProfileReader {
  public:
   explicit IniFileReader(std::wstring path) : path_(std::move(path)) {}

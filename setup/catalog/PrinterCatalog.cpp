@@ -38,13 +38,13 @@ PrintObject::~PrintObject() { FreeModelList(Models); }
 
 ModelList ReadModelEntries(const std::wstring& printers, const ProfileReader& ini) {
   return BuildList<PrinterModel>(printers, [&ini](PrinterModel& m, const std::wstring& section) {
-    CopyCut(m.Name, section);
-    CopyCut(m.DataFile, ini.Read(section, L"DataFile", L""));
-    CopyCut(m.DataFileCache, ini.Read(section, L"DataFileCache", L""));
-    CopyCut(m.DriverFile, ini.Read(section, L"DriverFile", L""));
-    CopyCut(m.MonitorFile, ini.Read(section, L"MonitorFile", L""));
-    const std::wstring desc = ini.Read(section, L"Desc", L"");
-    if (!desc.empty()) CopyCut(m.Name, desc);
+    m.Name = section;
+    m.DataFile = ini.Read(section, L"DataFile", L"");
+    m.DataFileCache = ini.Read(section, L"DataFileCache", L"");
+    m.DriverFile = ini.Read(section, L"DriverFile", L"");
+    m.MonitorFile = ini.Read(section, L"MonitorFile", L"");
+    std::wstring desc = ini.Read(section, L"Desc", L"");
+    if (!desc.empty()) m.Name = std::move(desc);
     m.Cut = ParseProfileInt(ini.Read(section, L"Cut", L"0")) != 0;
     m.PageWidth = ParseProfileInt(ini.Read(section, L"PageWidth", L"0"));
     m.Label = ParseProfileInt(ini.Read(section, L"Label", L"0")) != 0;
@@ -53,9 +53,9 @@ ModelList ReadModelEntries(const std::wstring& printers, const ProfileReader& in
 
 ModelList ReadEnhancedEntries(const std::wstring& printers, const ProfileReader& ini) {
   return BuildList<EnhancedModel>(printers, [&ini](EnhancedModel& m, const std::wstring& section) {
-    CopyCut(m.Name, ini.Read(section, L"Name", L""));
-    CopyCut(m.Path, ini.Read(section, L"Path", L""));
-    CopyCut(m.Monitor, ini.Read(section, L"Monitor", L""));
+    m.Name = ini.Read(section, L"Name", L"");
+    m.Path = ini.Read(section, L"Path", L"");
+    m.Monitor = ini.Read(section, L"Monitor", L"");
   });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The printer catalogue read from drivers.ini: type groups in display order,
-// each with a singly linked list of model entries.
+// each with a singly linked list of model entries. Values are kept whole; the
+// installation checks each against its own limit where it becomes a path or
+// a spooler field.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,7 +13,7 @@
 
 // What both kinds of model entry share: the name the pages list and the link.
 struct ModelEntry {
-  wchar_t Name[kProfileChars] = {};
+  std::wstring Name;
   ModelEntry* Next = nullptr;
   // Enhanced entries carry only Name, Path and Monitor, never the file lists
   // an installation needs.
@@ -24,18 +26,18 @@ struct ModelEntry {
 };
 
 struct PrinterModel : ModelEntry {
-  wchar_t DataFile[kProfileChars] = {};
-  wchar_t DataFileCache[kProfileChars] = {};
-  wchar_t DriverFile[kProfileChars] = {};
-  wchar_t MonitorFile[kProfileChars] = {};
+  std::wstring DataFile;
+  std::wstring DataFileCache;
+  std::wstring DriverFile;
+  std::wstring MonitorFile;
   bool Cut = false;
   bool Label = false;
   std::int32_t PageWidth = 0;
 };
 
 struct EnhancedModel : ModelEntry {
-  wchar_t Path[kProfileChars] = {};
-  wchar_t Monitor[kProfileChars] = {};
+  std::wstring Path;
+  std::wstring Monitor;
   EnhancedModel() { Enhanced = true; }
 };
 
@@ -55,8 +57,8 @@ struct PrintObject {
 
 using PrintObjectArray = std::vector<std::unique_ptr<PrintObject>>;
 
-// Reads one value of the catalogue file, trimmed and cut to 259 characters,
-// or def when the key is absent.
+// Reads one whole value of the catalogue file, trimmed, or def when the key is
+// absent.
 class ProfileReader {
  public:
   virtual ~ProfileReader() = default;

@@ -34,12 +34,12 @@ class InstallProgress {
 
 // A monitor that is already registered (or cannot load) does not stop the
 // installation, so the result is not looked at.
-void RegisterPjlMonitor(const wchar_t* monitorFile, int architecture) {
+void RegisterPjlMonitor(const std::wstring& monitorFile, int architecture) {
   const std::wstring environment = SpoolerEnvironment(architecture);
   MONITOR_INFO_2W info = {};
   info.pName = const_cast<wchar_t*>(kPjlMonitorName);
   info.pEnvironment = const_cast<wchar_t*>(environment.c_str());
-  info.pDLLName = const_cast<wchar_t*>(monitorFile);
+  info.pDLLName = const_cast<wchar_t*>(monitorFile.c_str());
   AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
 }
 
@@ -84,7 +84,7 @@ void InstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepP
     return ReportFailure(host, InstallStepDriverFiles);
   }
   // A model without monitor files has no monitor to offer.
-  const bool monitor = request.InstallMonitor && model->MonitorFile[0] != L'\0';
+  const bool monitor = request.InstallMonitor && !model->MonitorFile.empty();
 
   if (monitor && !StageMonitorFiles(model->MonitorFile, request.Architecture))
     return ReportFailure(host, InstallStepMonitorFiles);

@@ -1,6 +1,6 @@
 #pragma once
 // An INI file in memory for the catalogue reader, with the profile API's
-// case-insensitive names and 259-character values.
+// case-insensitive names and whole values.
 #include <cwctype>
 #include <map>
 #include <string>
@@ -15,7 +15,7 @@ class MemoryIni : public ProfileReader {
   }
   std::wstring Read(const std::wstring& section, const std::wstring& key, const std::wstring& def) const override {
     auto it = values_.find(Lower(section) + L"\n" + Lower(key));
-    return (it == values_.end() ? def : it->second).substr(0, 259);
+    return it == values_.end() ? def : it->second;
   }
 
  private:

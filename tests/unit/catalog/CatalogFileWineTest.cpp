@@ -27,7 +27,7 @@ class CatalogFile : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndCutValues) {
+TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndWholeValues) {
   const std::string longPrinters(300, 'P');
   WriteIni(
       "[special]\r\nTYPE = Receipt , Label\r\nversion=1.2\r\n"
@@ -43,10 +43,10 @@ TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndCutValues) {
   EXPECT_EQ(groups[1]->Key, L" Label");
   const PrinterModel* t58 = AsPrinterModel(ModelAt(groups[0].get(), 0));
   ASSERT_NE(t58, nullptr);
-  EXPECT_STREQ(t58->DataFile, L"T58.GPD");
+  EXPECT_EQ(t58->DataFile, L"T58.GPD");
   EXPECT_TRUE(t58->Cut);
-  EXPECT_STREQ(ModelAt(groups[0].get(), 1)->Name, L"Tessaly T80");
-  EXPECT_EQ(std::wstring(groups[1]->Models->Name).size(), 259u);
+  EXPECT_EQ(ModelAt(groups[0].get(), 1)->Name, L"Tessaly T80");
+  EXPECT_EQ(groups[1]->Models->Name, std::wstring(300, L'P'));
 }
 
 TEST_F(CatalogFile, MissingFileGivesAnEmptyCatalogue) {

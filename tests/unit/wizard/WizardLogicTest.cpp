@@ -10,7 +10,7 @@ namespace {
 
 ModelEntry* Model(const wchar_t* name) {
   auto* model = new PrinterModel;
-  std::wcsncpy(model->Name, name, kProfileChars - 1);
+  model->Name = name;
   return model;
 }
 
