@@ -9,6 +9,7 @@ class IniFileReader : public ProfileReader {
   explicit IniFileReader(std::wstring path) : path_(std::move(path)) {}
   std::wstring Read(const std::wstring& section, const std::wstring& key,
                     const std::wstring& def) const override;
+  ProfileSection ReadSection(const std::wstring& section) const override;
 
  private:
   std::wstring path_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "catalog/ProfileText.h"
@@ -48,6 +49,9 @@ struct PrintObject {
   ModelEntry* Models = nullptr;  // owned, in Printers order
   std::wstring Key;
   std::wstring Desc;
+  // The first model of each name (IndexModels), so that a look-up by name
+  // does not walk a list of hundreds.
+  std::unordered_map<std::wstring, const ModelEntry*> FirstByName;
 
   PrintObject() = default;
   PrintObject(const PrintObject&) = delete;
@@ -57,13 +61,15 @@ struct PrintObject {
 
 using PrintObjectArray = std::vector<std::unique_ptr<PrintObject>>;
 
-// Reads one whole value of the catalogue file, trimmed, or def when the key is
-// absent.
+// Reads the catalogue file: one whole value, trimmed, or def when the key is
+// absent; or all the keys of one section at once, which a catalogue of
+// hundreds of models needs to load quickly.
 class ProfileReader {
  public:
   virtual ~ProfileReader() = default;
   virtual std::wstring Read(const std::wstring& section, const std::wstring& key,
                             const std::wstring& def) const = 0;
+  virtual ProfileSection ReadSection(const std::wstring& section) const = 0;
 };
 
 // Fills groups from the reader; returns whether [SPECIAL] Mode asked for
@@ -75,6 +81,8 @@ std::unique_ptr<ModelEntry, void (*)(ModelEntry*)> ReadEnhancedEntries(const std
                                                                       const ProfileReader& ini);
 // Frees a whole list of entries.
 void FreeModelList(ModelEntry* first);
+// Fills the group's FirstByName from its Models.
+void IndexModels(PrintObject& group);
 
 // Lookups used across the installer.
 const PrintObject* GroupAt(const PrintObjectArray& groups, std::size_t position);

@@ -23,7 +23,9 @@ MemoryIni ReadIni(FuzzInput& input) {
   MemoryIni ini;
   std::wstring section;
   while (!input.Empty()) {
-    const std::wstring line = Trimmed(input.Line());
+    // The profile functions end every text at a NUL.
+    std::wstring line = Trimmed(input.Line());
+    std::erase(line, L'\0');
     if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
       section = line.substr(1, line.size() - 2);
     } else if (const std::size_t equals = line.find(L'='); equals != std::wstring::npos) {

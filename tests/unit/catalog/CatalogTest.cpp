@@ -138,13 +138,13 @@ TEST(Catalog, LongValuesAreKeptWhole) {
   EXPECT_EQ(last->Next, nullptr);
 }
 
-TEST(ProfileValue, IsReadAgainWithMoreRoomUntilItNoLongerFillsIt) {
+TEST(ProfileText, IsReadAgainWithMoreRoomUntilItNoLongerFillsIt) {
   // A reader that cuts as GetPrivateProfileStringW does, around the room's
   // edges and far beyond the first room.
-  for (const std::size_t length : {0, 1, 258, 259, 260, 261, 519, 520, 5000}) {
+  for (const std::size_t length : {0, 1, 257, 258, 259, 260, 261, 519, 520, 5000}) {
     const std::wstring value(length, L'v');
     std::size_t reads = 0;
-    const std::wstring read = ReadWholeProfileValue([&](wchar_t* buffer, std::size_t size) {
+    const std::wstring read = ReadWholeProfileText([&](wchar_t* buffer, std::size_t size) {
       ++reads;
       const std::size_t n = std::min(value.size(), size - 1);
       value.copy(buffer, n);
@@ -152,8 +152,28 @@ TEST(ProfileValue, IsReadAgainWithMoreRoomUntilItNoLongerFillsIt) {
       return n;
     });
     EXPECT_EQ(read, value) << length;
-    if (length < 259) {
+    if (length < 258) {
       EXPECT_EQ(reads, 1u) << "a value with room to spare is read once";
     }
   }
+}
+
+TEST(ProfileText, SectionKeysAreFoundAsTheValueFunctionFindsThem) {
+  using namespace std::string_literals;
+  const ProfileSection keys(L"DataFile=a.GPD\0CUT=1\0datafile=second\0Lone\0Quoted=\"x y\"\0Single='z'\0"
+                            L"Half=\"w\0Eq=a=b\0Empty=\0"s);
+  struct Case { const wchar_t* key; const wchar_t* value; };
+  const Case cases[] = {
+      {L"DataFile", L"a.GPD"},   // the first of a repeated key
+      {L"cut", L"1"},            // any letter case
+      {L"Lone", L"default"},     // a line without '=' has no value
+      {L"Quoted", L"x y"},
+      {L"Single", L"z"},
+      {L"Half", L"\"w"},         // quotes only in pairs
+      {L"Eq", L"a=b"},
+      {L"Empty", L""},
+      {L"Missing", L"default"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys.Value(c.key, L"default"), c.value) << testing::PrintToString(std::wstring(c.key));
+  EXPECT_EQ(ProfileSection().Value(L"DataFile", L""), L"");
 }

@@ -23,6 +23,7 @@ PrintObjectArray Catalog(const std::vector<std::vector<std::wstring>>& groups) {
       *link = model;
       link = &model->Next;
     }
+    IndexModels(*group);
     catalog.push_back(std::move(group));
   }
   return catalog;

@@ -23,6 +23,7 @@ std::unique_ptr<PrintObject> Group(const std::wstring& desc, std::initializer_li
     *link = Model(name);
     link = &(*link)->Next;
   }
+  IndexModels(*group);
   return group;
 }
 
