@@ -21,6 +21,7 @@
 
 #include "FakePrinters.h"
 #include "FakeUsbBus.h"
+#include "BenchClock.h"
 #include "BenchReport.h"
 #include "quirnel.h"
 
@@ -29,13 +30,10 @@ namespace {
 constexpr int kRepeats = 5;  // best of, alternating the two sides
 
 double Seconds(const std::function<bool()>& run) {
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
-  const bool ok = run();
-  QueryPerformanceCounter(&end);
+  bool ok = false;
+  const double seconds = bench::Seconds([&] { ok = run(); });
   EXPECT_TRUE(ok);
-  return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+  return seconds;
 }
 
 // Best times of the library side and the direct side, run alternately.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "BenchReport.h"
 #include "quirnel.h"
 
@@ -23,20 +24,11 @@ using Writer = std::function<bool(const std::uint8_t*, DWORD)>;
 // makes a round slower.
 constexpr int kRounds = 9;
 
-double Seconds(const std::function<void()>& work) {
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
-  work();
-  QueryPerformanceCounter(&end);
-  return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-}
-
 // Bytes per second writing total bytes in writes of size.
 double Throughput(const Writer& write, std::size_t size, std::size_t total) {
   std::vector<std::uint8_t> block(size, 'x');
   bool ok = true;
-  const double seconds = Seconds([&] {
+  const double seconds = bench::Seconds([&] {
     for (std::size_t done = 0; ok && done < total; done += size) ok = write(block.data(), DWORD(size));
   });
   return ok ? double(total) / seconds : 0.0;

@@ -3,12 +3,13 @@
 
 #include "catalog/PrinterCatalog.h"
 
-// Reads values with GetPrivateProfileStringW into 260-character buffers.
+// Reads whole values of any length with GetPrivateProfileStringW.
 class IniFileReader : public ProfileReader {
  public:
   explicit IniFileReader(std::wstring path) : path_(std::move(path)) {}
   std::wstring Read(const std::wstring& section, const std::wstring& key,
                     const std::wstring& def) const override;
+  ProfileSection ReadSection(const std::wstring& section) const override;
 
  private:
   std::wstring path_;

@@ -36,26 +36,33 @@ void FreeModelList(ModelEntry* first) {
 
 PrintObject::~PrintObject() { FreeModelList(Models); }
 
+void IndexModels(PrintObject& group) {
+  group.FirstByName.clear();
+  for (const ModelEntry* m = group.Models; m; m = m->Next) group.FirstByName.emplace(m->Name, m);
+}
+
 ModelList ReadModelEntries(const std::wstring& printers, const ProfileReader& ini) {
   return BuildList<PrinterModel>(printers, [&ini](PrinterModel& m, const std::wstring& section) {
-    CopyCut(m.Name, section);
-    CopyCut(m.DataFile, ini.Read(section, L"DataFile", L""));
-    CopyCut(m.DataFileCache, ini.Read(section, L"DataFileCache", L""));
-    CopyCut(m.DriverFile, ini.Read(section, L"DriverFile", L""));
-    CopyCut(m.MonitorFile, ini.Read(section, L"MonitorFile", L""));
-    const std::wstring desc = ini.Read(section, L"Desc", L"");
-    if (!desc.empty()) CopyCut(m.Name, desc);
-    m.Cut = ParseProfileInt(ini.Read(section, L"Cut", L"0")) != 0;
-    m.PageWidth = ParseProfileInt(ini.Read(section, L"PageWidth", L"0"));
-    m.Label = ParseProfileInt(ini.Read(section, L"Label", L"0")) != 0;
+    const ProfileSection keys = ini.ReadSection(section);
+    m.Name = section;
+    m.DataFile = keys.Value(L"DataFile", L"");
+    m.DataFileCache = keys.Value(L"DataFileCache", L"");
+    m.DriverFile = keys.Value(L"DriverFile", L"");
+    m.MonitorFile = keys.Value(L"MonitorFile", L"");
+    std::wstring desc = keys.Value(L"Desc", L"");
+    if (!desc.empty()) m.Name = std::move(desc);
+    m.Cut = ParseProfileInt(keys.Value(L"Cut", L"0")) != 0;
+    m.PageWidth = ParseProfileInt(keys.Value(L"PageWidth", L"0"));
+    m.Label = ParseProfileInt(keys.Value(L"Label", L"0")) != 0;
   });
 }
 
 ModelList ReadEnhancedEntries(const std::wstring& printers, const ProfileReader& ini) {
   return BuildList<EnhancedModel>(printers, [&ini](EnhancedModel& m, const std::wstring& section) {
-    CopyCut(m.Name, ini.Read(section, L"Name", L""));
-    CopyCut(m.Path, ini.Read(section, L"Path", L""));
-    CopyCut(m.Monitor, ini.Read(section, L"Monitor", L""));
+    const ProfileSection keys = ini.ReadSection(section);
+    m.Name = keys.Value(L"Name", L"");
+    m.Path = keys.Value(L"Path", L"");
+    m.Monitor = keys.Value(L"Monitor", L"");
   });
 }
 
@@ -73,6 +80,7 @@ bool BuildPrinterCatalog(const ProfileReader& ini, PrintObjectArray& groups) {
     group->Key = key;
     group->Desc = std::move(desc);
     group->Models = (enhanced ? ReadEnhancedEntries(printers, ini) : ReadModelEntries(printers, ini)).release();
+    IndexModels(*group);
     groups.push_back(std::move(group));
   }
   return enhanced;
@@ -83,10 +91,9 @@ const PrintObject* GroupAt(const PrintObjectArray& groups, std::size_t position)
 }
 
 const ModelEntry* FindModelByName(const PrintObject* group, const std::wstring& name) {
-  for (const ModelEntry* m = group ? group->Models : nullptr; m; m = m->Next) {
-    if (name == m->Name) return m;
-  }
-  return nullptr;
+  if (!group) return nullptr;
+  const auto found = group->FirstByName.find(name);
+  return found == group->FirstByName.end() ? nullptr : found->second;
 }
 
 const ModelEntry* ModelAt(const PrintObject* group, std::size_t position) {

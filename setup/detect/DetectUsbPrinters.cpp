@@ -8,21 +8,25 @@
 
 namespace {
 
-std::wstring FromAnsi(const char* text) {
-  const int chars = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+std::wstring FromCodePage(const char* text, unsigned codePage) {
+  const int chars = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
   if (chars <= 1) return {};
   std::wstring wide(static_cast<size_t>(chars), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), chars);
+  MultiByteToWideChar(codePage, 0, text, -1, wide.data(), chars);
   wide.resize(static_cast<size_t>(chars - 1));
   return wide;
 }
 
 }  // namespace
 
+Detection ReadProbeList(int probeResult, const char* list, unsigned codePage) {
+  return ReadDetection(probeResult, FromCodePage(list, codePage));
+}
+
 Detection RunUsbDetection() {
   char list[kDetectionListBytes] = {};
   const int result = ProbeUsbPrinters(list);
-  return ReadDetection(result, FromAnsi(list));
+  return ReadProbeList(result, list, CP_ACP);
 }
 
 void SelectDetectedPrinter(Selection& selection, const DetectedPrinter& printer) {

@@ -10,6 +10,9 @@
 // Probes the USB printers and reads the list (ANSI code page) into printers.
 Detection RunUsbDetection();
 
+// Reads a probe's result and narrow list, converted from codePage.
+Detection ReadProbeList(int probeResult, const char* list, unsigned codePage);
+
 // Makes a detected printer the selection: its port, and the catalogue model
 // for its model text (the model stays when the catalogue has none there).
 void SelectDetectedPrinter(Selection& selection, const DetectedPrinter& printer);

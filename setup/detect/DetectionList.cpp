@@ -22,7 +22,11 @@ std::string ReplyText(const unsigned char* reply, std::size_t size) {
   std::string text;
   for (std::size_t i = 0; i < size && reply[i] != 0; ++i) {
     const char c = static_cast<char>(reply[i]);
-    text.push_back(c == ';' || c == ',' ? '_' : c);
+    if (reply[i] >= 0x80) {
+      text.push_back('?');
+    } else {
+      text.push_back(c == ';' || c == ',' ? '_' : c);
+    }
   }
   return text;
 }

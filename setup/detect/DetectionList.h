@@ -19,7 +19,9 @@ std::wstring UsbPrinterOpenName(int portNumber);
 
 // An answer as list text: up to its first zero byte and never beyond size
 // bytes; ';' and ',' become '_' so that the entry keeps one port and one model
-// text.
+// text. Bytes outside ASCII become '?': on a double-byte code page an answer
+// ending in a lead byte would otherwise swallow the ';' after it when the list
+// is converted, and the model rules look at ASCII only.
 std::string ReplyText(const unsigned char* reply, std::size_t size);
 
 // Appends "USB%03d,<model>;" when the whole entry still fits in the list's

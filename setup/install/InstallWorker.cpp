@@ -36,7 +36,7 @@ class InstallProgress {
 // The PJL monitor under the spooler's environment. Already registered counts
 // as done; any other refusal leaves a driver naming a monitor that does not
 // exist, so it fails the step.
-bool RegisterPjlMonitor(const wchar_t* monitorFile, const std::wstring& environment) {
+bool RegisterPjlMonitor(const std::wstring& monitorFile, const std::wstring& environment) {
   if (!IsBareFileName(monitorFile)) {
     SetLastError(ERROR_INVALID_NAME);
     return false;
@@ -44,7 +44,7 @@ bool RegisterPjlMonitor(const wchar_t* monitorFile, const std::wstring& environm
   MONITOR_INFO_2W info = {};
   info.pName = const_cast<wchar_t*>(kPjlMonitorName);
   info.pEnvironment = const_cast<wchar_t*>(environment.c_str());
-  info.pDLLName = const_cast<wchar_t*>(monitorFile);
+  info.pDLLName = const_cast<wchar_t*>(monitorFile.c_str());
   return AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&info)) ||
          GetLastError() == ERROR_PRINT_MONITOR_ALREADY_INSTALLED;
 }
@@ -127,7 +127,7 @@ void InstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepP
 
   const PrinterModel* model = AsPrinterModel(request.Model);
   // A model without monitor files has no monitor to offer.
-  const bool monitor = request.InstallMonitor && model->MonitorFile[0] != L'\0';
+  const bool monitor = request.InstallMonitor && !model->MonitorFile.empty();
   const std::wstring notAsked = L"skipped: no monitor asked for";
 
   if (monitor && !StageMonitorFiles(model->MonitorFile, request.Source, request.Target))

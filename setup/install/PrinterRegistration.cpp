@@ -14,10 +14,18 @@ namespace {
 wchar_t* SpoolerText(const std::wstring& text) { return const_cast<wchar_t*>(text.c_str()); }
 wchar_t* SpoolerText(const wchar_t* text) { return const_cast<wchar_t*>(text); }
 
+// The model's name is the driver's name in the spooler, held to the same
+// 260-character room as the paths.
 bool HaveModel(const std::wstring& modelName) {
-  if (!modelName.empty()) return true;
-  SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
-  return false;
+  if (modelName.empty()) {
+    SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
+    return false;
+  }
+  if (!FitsPathBuffer(modelName)) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

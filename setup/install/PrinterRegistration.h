@@ -1,7 +1,8 @@
 #pragma once
 // Registers the staged driver and creates the printer queue with the local
 // spooler, both named after the model. False leaves the reason in the thread's
-// last error; an empty model name fails with ERROR_UNKNOWN_PRINTER_DRIVER.
+// last error; an empty model name fails with ERROR_UNKNOWN_PRINTER_DRIVER, one
+// beyond 259 characters with ERROR_FILENAME_EXCED_RANGE.
 #include <string>
 
 // A version-3 universal-driver registration: the last GPD name of dataFile as

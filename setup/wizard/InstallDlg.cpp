@@ -27,7 +27,7 @@ bool CInstallDlg::OnCommand(WORD id, WORD code) {
 
 bool CInstallDlg::MonitorOffered() const {
   const PrinterModel* model = AsPrinterModel(selection_.Model);
-  return model && model->MonitorFile[0] != L'\0';
+  return model && !model->MonitorFile.empty();
 }
 
 void CInstallDlg::SetTexts() {

@@ -12,7 +12,7 @@ std::vector<const ModelEntry*> ListedModels(const PrintObject* group) {
   std::vector<const ModelEntry*> listed;
   if (!group) return listed;
   for (const ModelEntry* model = group->Models; model; model = model->Next)
-    if (model->Name[0] != L'\0') listed.push_back(model);
+    if (!model->Name.empty()) listed.push_back(model);
   return listed;
 }
 

@@ -23,7 +23,9 @@ MemoryIni ReadIni(FuzzInput& input) {
   MemoryIni ini;
   std::wstring section;
   while (!input.Empty()) {
-    const std::wstring line = Trimmed(input.Line());
+    // The profile functions end every text at a NUL.
+    std::wstring line = Trimmed(input.Line());
+    std::erase(line, L'\0');
     if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
       section = line.substr(1, line.size() - 2);
     } else if (const std::size_t equals = line.find(L'='); equals != std::wstring::npos) {
@@ -34,8 +36,6 @@ MemoryIni ReadIni(FuzzInput& input) {
 }
 
 constexpr std::size_t kLookedUp = 32;
-
-bool Terminated(const wchar_t (&text)[kProfileChars]) { return text[kProfileChars - 1] == L'\0'; }
 
 void CheckSplit(const std::wstring& text, wchar_t sep) {
   std::wstring joined;
@@ -54,16 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSplit(ini.Read(L"SPECIAL", L"Type", L""), L',');
   for (std::size_t g = 0; g < catalog.size(); ++g) {
     const PrintObject* group = GroupAt(catalog, g);
-    CheckSplit(ini.Read(group->Key, L"Printers", L""), L',');
+    const std::wstring printers = ini.Read(group->Key, L"Printers", L"");
+    CheckSplit(printers, L',');
+    const std::vector<std::wstring> sections = SplitString(printers, L',');
+    std::size_t count = 0;
+    for (const ModelEntry* m = group->Models; m; m = m->Next) ++count;
+    FuzzCheck(count == sections.size(), "every piece of Printers gives one model");
     std::size_t position = 0;
     // The lookups walk the list, so only the first models are looked up: a list
     // of thousands would make every run quadratic.
     for (const ModelEntry* m = group->Models; m && position < kLookedUp; m = m->Next, ++position) {
-      FuzzCheck(Terminated(m->Name), "a model name keeps its terminator");
       FuzzCheck(ModelAt(group, position) == m, "a model is found at its position");
       FuzzCheck(FindModelByName(group, m->Name) != nullptr, "a model is found by its name");
       if (const PrinterModel* model = AsPrinterModel(m)) {
-        FuzzCheck(Terminated(model->DataFile) && Terminated(model->DriverFile), "file lists keep their terminator");
+        const std::wstring& section = sections[position];
+        FuzzCheck(model->DataFile == ini.Read(section, L"DataFile", L"") &&
+                      model->DriverFile == ini.Read(section, L"DriverFile", L""),
+                  "file lists are kept whole");
       }
       DetectedModel(catalog, m->Name);
       DescribeModel(m->Name);

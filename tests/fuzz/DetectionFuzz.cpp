@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::copy_n(answer.begin(), std::min(answer.size(), sizeof reply), reply);
     const std::string model = ReplyText(reply, sizeof reply);
     FuzzCheck(model.find_first_of(";,") == std::string::npos, "a model text holds no separator");
+    FuzzCheck(std::none_of(model.begin(), model.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+              "a model text is ASCII, whole on every code page");
     AppendDetectionEntry(list, port, model);
     FuzzCheck(list.size() < kDetectionListBytes, "the list keeps room for its terminator");
     TestPageText(port);

@@ -1,6 +1,6 @@
 #pragma once
 // An INI file in memory for the catalogue reader, with the profile API's
-// case-insensitive names and 259-character values.
+// case-insensitive names, whole values and quotes taken off.
 #include <cwctype>
 #include <map>
 #include <string>
@@ -15,7 +15,14 @@ class MemoryIni : public ProfileReader {
   }
   std::wstring Read(const std::wstring& section, const std::wstring& key, const std::wstring& def) const override {
     auto it = values_.find(Lower(section) + L"\n" + Lower(key));
-    return (it == values_.end() ? def : it->second).substr(0, 259);
+    return it == values_.end() ? def : WithoutQuotes(it->second);
+  }
+  ProfileSection ReadSection(const std::wstring& section) const override {
+    const std::wstring prefix = Lower(section) + L"\n";
+    std::wstring lines;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+      lines.append(it->first.substr(prefix.size())).append(L"=").append(it->second).push_back(L'\0');
+    return ProfileSection(lines);
   }
 
  private:

@@ -14,6 +14,20 @@ std::wstring CopyPackage(bool withPortLibrary) {
   return folder;
 }
 
+std::wstring AddReceiptModels(const std::wstring& folder, int count) {
+  const std::wstring ini = folder + L"\\drivers.ini";
+  wchar_t printers[256] = {};
+  GetPrivateProfileStringW(L"RECEIPT", L"Printers", L"", printers, 256, ini.c_str());
+  std::wstring list = printers;
+  for (int i = 1; i <= count; ++i) list += L",Tessaly R" + std::to_wstring(i);
+  const std::wstring last = L"Tessaly R" + std::to_wstring(count);
+  const bool written = WritePrivateProfileStringW(L"RECEIPT", L"Printers", list.c_str(), ini.c_str()) &&
+                       WritePrivateProfileStringW(last.c_str(), L"DataFile", L"TST80.GPD,TIRNAUI.INI,pageconfig.dat",
+                                                  ini.c_str()) &&
+                       WritePrivateProfileStringW(last.c_str(), L"DriverFile", L"Tirnaui.dll", ini.c_str());
+  return written && list.size() > 259 ? last : L"";
+}
+
 long RunSetup(const std::wstring& folder, const std::wstring& arguments, const std::wstring& startIn) {
   std::wstring commandLine = L"\"" + folder + L"\\Setup.exe\" " + arguments;
   STARTUPINFOW startup = {};

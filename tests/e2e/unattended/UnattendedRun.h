@@ -14,6 +14,11 @@ namespace unattended {
 // A copy of the package in a scratch folder, without Quirnel.dll when asked.
 std::wstring CopyPackage(bool withPortLibrary = true);
 
+// Appends count receipt models "Tessaly R1" ... to the package's catalogue,
+// which makes its Printers value far longer than 259 characters; the last one
+// gets the files of the T80. Returns the last one's name, or empty on failure.
+std::wstring AddReceiptModels(const std::wstring& folder, int count);
+
 // Runs <folder>\Setup.exe with exactly this argument text, started in
 // startIn (folder when empty), and returns its exit code (or -1 when it does
 // not start or end).

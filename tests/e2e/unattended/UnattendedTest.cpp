@@ -190,3 +190,14 @@ TEST(Unattended, MissingPortLibraryInstallsOnCom1) {
   EXPECT_EQ(FindQueue(L"Front desk").port, L"COM1:");
   EXPECT_EQ(fakes::PrinterRecord("U"), "");
 }
+
+TEST(Unattended, TheLastOfAHundredModelsInOneGroupInstalls) {
+  const std::wstring package = CopyPackage();
+  const std::wstring last = AddReceiptModels(package, 100);
+  ASSERT_EQ(last, L"Tessaly R100");
+  EXPECT_EQ(RunSetup(package, LR"(-T P -D "Tessaly R100" -N "Hundredth" -P COM2:)"), 3);
+  const Queue queue = FindQueue(L"Hundredth");
+  ASSERT_TRUE(queue.exists);
+  EXPECT_EQ(queue.driver, L"Tessaly R100");
+  EXPECT_EQ(queue.port, L"COM2:");
+}

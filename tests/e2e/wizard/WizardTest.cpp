@@ -418,6 +418,19 @@ TEST_F(Wizard, WithoutTheLanguageLibraryEveryStepStillWorks) {
   EXPECT_EQ(wizard.ShownPage(), Page::Printer);
 }
 
+TEST_F(Wizard, AGroupOfAHundredAndFourModelsListsTheLastOne) {
+  const std::wstring package = CopyPackage();
+  ASSERT_EQ(unattended::AddReceiptModels(package, 100), L"Tessaly R100");
+  ASSERT_TRUE(wizard.Start(package));
+  ASSERT_TRUE(wizard.Click(IDOK));
+  ASSERT_EQ(wizard.ShownPage(), Page::Printer);
+  EXPECT_EQ(wizard.ListCount(Page::Printer, IDC_MODEL_LIST), 104);
+  ASSERT_NO_FATAL_FAILURE(ChooseModelAndPort(0, L"Tessaly R100", L"COM3:"));
+  ASSERT_TRUE(wizard.Click(IDOK));
+  ASSERT_TRUE(wizard.Click(IDOK));
+  EXPECT_EQ(wizard.PageText(Page::Summary, IDC_MODEL_NAME), L"Tessaly R100");
+}
+
 TEST_F(Wizard, PrinterPluggedInLaterMovesTheWizardToItsSettingsButNotWhileInstalling) {
   const std::wstring package = CopyPackage();
   ASSERT_TRUE(wizard.Start(package));

@@ -27,12 +27,12 @@ class CatalogFile : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndCutValues) {
+TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndWholeValues) {
   const std::string longPrinters(300, 'P');
   WriteIni(
       "[special]\r\nTYPE = Receipt , Label\r\nversion=1.2\r\n"
       "[RECEIPT]\r\ndesc=Receipt,\xE7\xA5\xA8\xE6\x8D\xAE\r\nprinters=T58,T80\r\n"
-      "[t58]\r\nDataFile=  T58.GPD  \r\nCUT=1\r\n"
+      "[t58]\r\nDataFile=  T58.GPD  \r\nCUT=1\r\nDriverFile=\"Tirnaui.dll\"\r\ndatafile=second.GPD\r\n"
       "[T80]\r\nDesc=Tessaly T80\r\nPageWidth=576\r\n"
       "[Label]\r\nDesc=Label\r\nPrinters=" + longPrinters + "\r\n");
   PrintObjectArray groups;
@@ -43,10 +43,11 @@ TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndCutValues) {
   EXPECT_EQ(groups[1]->Key, L" Label");
   const PrinterModel* t58 = AsPrinterModel(ModelAt(groups[0].get(), 0));
   ASSERT_NE(t58, nullptr);
-  EXPECT_STREQ(t58->DataFile, L"T58.GPD");
+  EXPECT_EQ(t58->DataFile, L"T58.GPD");
+  EXPECT_EQ(t58->DriverFile, L"Tirnaui.dll");
   EXPECT_TRUE(t58->Cut);
-  EXPECT_STREQ(ModelAt(groups[0].get(), 1)->Name, L"Tessaly T80");
-  EXPECT_EQ(std::wstring(groups[1]->Models->Name).size(), 259u);
+  EXPECT_EQ(ModelAt(groups[0].get(), 1)->Name, L"Tessaly T80");
+  EXPECT_EQ(groups[1]->Models->Name, std::wstring(300, L'P'));
 }
 
 TEST_F(CatalogFile, MissingFileGivesAnEmptyCatalogue) {

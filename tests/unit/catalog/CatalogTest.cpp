@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/PrinterCatalog.h"
 #include "catalog/SourceFolder.h"
 #include "catalog/SplitString.h"
@@ -53,9 +55,9 @@ TEST(Catalog, BuildsGroupsAndModelsInFileOrder) {
 
   const PrinterModel* r58 = AsPrinterModel(ModelAt(groups[0].get(), 0));
   ASSERT_NE(r58, nullptr);
-  EXPECT_STREQ(r58->DataFile, L"R58.GPD,STDNAMES.GPD");
-  EXPECT_STREQ(r58->DriverFile, L"UNIDRV.DLL");
-  EXPECT_STREQ(r58->MonitorFile, L"");
+  EXPECT_EQ(r58->DataFile, L"R58.GPD,STDNAMES.GPD");
+  EXPECT_EQ(r58->DriverFile, L"UNIDRV.DLL");
+  EXPECT_EQ(r58->MonitorFile, L"");
   EXPECT_TRUE(r58->Cut);
   EXPECT_FALSE(r58->Label);
   EXPECT_EQ(r58->PageWidth, 576);
@@ -70,8 +72,8 @@ TEST(Catalog, BuildsGroupsAndModelsInFileOrder) {
   // A model section that does not exist still gives a record named after it.
   const PrinterModel* missing = AsPrinterModel(ModelAt(groups[1].get(), 0));
   ASSERT_NE(missing, nullptr);
-  EXPECT_STREQ(missing->Name, L"Missing");
-  EXPECT_STREQ(missing->DataFile, L"");
+  EXPECT_EQ(missing->Name, L"Missing");
+  EXPECT_EQ(missing->DataFile, L"");
   EXPECT_EQ(ModelAt(groups[1].get(), 1), nullptr);
   EXPECT_EQ(GroupAt(groups, 2), nullptr);
   EXPECT_EQ(FindModelByName(GroupAt(groups, 2), L"R58"), nullptr);
@@ -90,12 +92,12 @@ TEST(Catalog, EnhancedModeOnlyForTheExactWord) {
     EXPECT_EQ(enhanced, mode == L"Enhance");
     EXPECT_EQ(entry->Enhanced, enhanced);
     if (enhanced) {
-      EXPECT_STREQ(entry->Name, L"Alpha");
-      EXPECT_STREQ(static_cast<const EnhancedModel*>(entry)->Path, L"x\\y");
-      EXPECT_STREQ(static_cast<const EnhancedModel*>(entry)->Monitor, L"mon");
+      EXPECT_EQ(entry->Name, L"Alpha");
+      EXPECT_EQ(static_cast<const EnhancedModel*>(entry)->Path, L"x\\y");
+      EXPECT_EQ(static_cast<const EnhancedModel*>(entry)->Monitor, L"mon");
       EXPECT_EQ(AsPrinterModel(entry), nullptr);
     } else {
-      EXPECT_STREQ(entry->Name, L"A");
+      EXPECT_EQ(entry->Name, L"A");
     }
   }
 }
@@ -113,13 +115,68 @@ TEST(Catalog, EmptyOrHostileFilesGiveTheFallbacks) {
   BuildPrinterCatalog(many, groups);
   EXPECT_TRUE(groups.empty());
 
-  // Names longer than a record holds are cut to 259 characters.
+}
+
+TEST(Catalog, LongValuesAreKeptWhole) {
+  // 100 models make a Printers value of about 900 characters; every one is a
+  // model, and a name or file list beyond 259 characters stays whole too.
+  std::wstring printers;
+  for (int i = 1; i <= 100; ++i) printers += (i > 1 ? L"," : L"") + std::wstring(L"Tessaly R") + std::to_wstring(i);
   const std::wstring longName(400, L'M');
-  MemoryIni big;
-  big.Set(L"SPECIAL", L"Type", L"G").Set(L"G", L"Desc", L"d").Set(L"G", L"Printers", longName);
-  BuildPrinterCatalog(big, groups);
+  const std::wstring longList = std::wstring(300, L'd') + L".GPD";
+  MemoryIni ini;
+  ini.Set(L"SPECIAL", L"Type", L"G").Set(L"G", L"Desc", L"d").Set(L"G", L"Printers", printers + L"," + longName)
+      .Set(longName, L"DataFile", longList).Set(longName, L"DriverFile", longList);
+  PrintObjectArray groups;
+  BuildPrinterCatalog(ini, groups);
   ASSERT_EQ(groups.size(), 1u);
-  EXPECT_EQ(std::wstring(groups[0]->Models->Name), longName.substr(0, 259));
+  EXPECT_EQ(ModelAt(groups[0].get(), 99)->Name, L"Tessaly R100");
+  const PrinterModel* last = AsPrinterModel(ModelAt(groups[0].get(), 100));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->Name, longName);
+  EXPECT_EQ(last->DataFile, longList);
+  EXPECT_EQ(last->DriverFile, longList);
+  EXPECT_EQ(last->Next, nullptr);
+}
+
+TEST(ProfileText, IsReadAgainWithMoreRoomUntilItNoLongerFillsIt) {
+  // A reader that cuts as GetPrivateProfileStringW does, around the room's
+  // edges and far beyond the first room.
+  for (const std::size_t length : {0, 1, 257, 258, 259, 260, 261, 519, 520, 5000}) {
+    const std::wstring value(length, L'v');
+    std::size_t reads = 0;
+    const std::wstring read = ReadWholeProfileText([&](wchar_t* buffer, std::size_t size) {
+      ++reads;
+      const std::size_t n = std::min(value.size(), size - 1);
+      value.copy(buffer, n);
+      buffer[n] = L'\0';
+      return n;
+    });
+    EXPECT_EQ(read, value) << length;
+    if (length < 258) {
+      EXPECT_EQ(reads, 1u) << "a value with room to spare is read once";
+    }
+  }
+}
+
+TEST(ProfileText, SectionKeysAreFoundAsTheValueFunctionFindsThem) {
+  using namespace std::string_literals;
+  const ProfileSection keys(L"DataFile=a.GPD\0CUT=1\0datafile=second\0Lone\0Quoted=\"x y\"\0Single='z'\0"
+                            L"Half=\"w\0Eq=a=b\0Empty=\0"s);
+  struct Case { const wchar_t* key; const wchar_t* value; };
+  const Case cases[] = {
+      {L"DataFile", L"a.GPD"},   // the first of a repeated key
+      {L"cut", L"1"},            // any letter case
+      {L"Lone", L"default"},     // a line without '=' has no value
+      {L"Quoted", L"x y"},
+      {L"Single", L"z"},
+      {L"Half", L"\"w"},         // quotes only in pairs
+      {L"Eq", L"a=b"},
+      {L"Empty", L""},
+      {L"Missing", L"default"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys.Value(c.key, L"default"), c.value) << testing::PrintToString(std::wstring(c.key));
+  EXPECT_EQ(ProfileSection().Value(L"DataFile", L""), L"");
 }
 
 TEST(SourceFolder, TheCurrentFolderCountsOnlyWithACatalogue) {

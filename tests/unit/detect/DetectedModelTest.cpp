@@ -19,10 +19,11 @@ PrintObjectArray Catalog(const std::vector<std::vector<std::wstring>>& groups) {
     ModelEntry** link = &group->Models;
     for (const std::wstring& name : names) {
       auto* model = new PrinterModel;
-      CopyCut(model->Name, name);
+      model->Name = name;
       *link = model;
       link = &model->Next;
     }
+    IndexModels(*group);
     catalog.push_back(std::move(group));
   }
   return catalog;
@@ -74,13 +75,13 @@ TEST(DetectedModel, Rules) {
 
 TEST(DetectedModel, CatalogueLookups) {
   const PrintObjectArray catalog = Catalog({{L"R58", L"R80", L"R112"}, {L"L58", L"L112"}});
-  EXPECT_STREQ(DetectedModel(catalog, L"TM80")->Name, L"R80");
-  EXPECT_STREQ(DetectedModel(catalog, L"L112")->Name, L"L112");
+  EXPECT_EQ(DetectedModel(catalog, L"TM80")->Name, L"R80");
+  EXPECT_EQ(DetectedModel(catalog, L"L112")->Name, L"L112");
   EXPECT_EQ(DetectedModel(catalog, L"T947H"), nullptr);  // no fourth receipt model
   EXPECT_EQ(DetectedModel(catalog, L"XYZ"), nullptr);    // no dot-matrix group
 
-  EXPECT_STREQ(ModelForOptions(catalog, L"P", L"R112")->Name, L"R112");
-  EXPECT_STREQ(ModelForOptions(catalog, L"L", L"L58")->Name, L"L58");
+  EXPECT_EQ(ModelForOptions(catalog, L"P", L"R112")->Name, L"R112");
+  EXPECT_EQ(ModelForOptions(catalog, L"L", L"L58")->Name, L"L58");
   EXPECT_EQ(ModelForOptions(catalog, L"PL", L"L58"), nullptr);  // 'P' wins: receipt group
   EXPECT_EQ(ModelForOptions(catalog, L"P", L"r112"), nullptr);
   EXPECT_EQ(ModelForOptions(catalog, L"P", L"R11"), nullptr);

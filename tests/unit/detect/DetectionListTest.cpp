@@ -23,6 +23,9 @@ TEST(DetectionList, RepliesBecomeSafeText) {
   EXPECT_EQ(ReplyText(plain, sizeof plain), "T80");
   const unsigned char separators[] = "A;B,C";
   EXPECT_EQ(ReplyText(separators, sizeof separators), "A_B_C");
+  // Bytes outside ASCII, a lone lead byte at the end among them.
+  const unsigned char wide[] = "T80\xB4\xF2\x81";
+  EXPECT_EQ(ReplyText(wide, sizeof wide), "T80???");
   // A reply that fills the whole room has no terminator: cut at the room.
   unsigned char full[kReplyBytes + 8];
   std::memset(full, 'x', sizeof full);

@@ -72,7 +72,7 @@ TEST_F(UsbProbeTest, TwoAnsweringPrintersAreListedInOrder) {
   SelectDetectedPrinter(selection, *several.Find(L"USB002,Label 112 mm"));
   EXPECT_EQ(selection.Port, L"USB002");
   ASSERT_NE(selection.Model, nullptr);
-  EXPECT_STREQ(selection.Model->Name, L"Tessaly L112");
+  EXPECT_EQ(selection.Model->Name, L"Tessaly L112");
 }
 
 TEST_F(UsbProbeTest, OneAnsweringPrinterSelectsItsModelAndPort) {
@@ -86,7 +86,7 @@ TEST_F(UsbProbeTest, OneAnsweringPrinterSelectsItsModelAndPort) {
   EXPECT_EQ(several.Count(), 0u);
   EXPECT_EQ(selection.Port, L"USB001");
   ASSERT_NE(selection.Model, nullptr);
-  EXPECT_STREQ(selection.Model->Name, L"Tessaly T80");
+  EXPECT_EQ(selection.Model->Name, L"Tessaly T80");
 }
 
 TEST_F(UsbProbeTest, SilentLastPrinterGivesOne) {
@@ -139,3 +139,27 @@ TEST_F(UsbProbeTest, MissingLibraryDetectsNothingAndPrintsNothing) {
 }
 
 }  // namespace
+
+TEST(ProbeListOnDoubleByteCodePages, AReplyEndingInALeadByteLosesNoPrinter) {
+  // 0x81 is a lead byte on the Chinese, Korean, Taiwanese and Japanese code
+  // pages: converted raw, it swallows the ';' that ends its entry.
+  const unsigned char lead[] = "TM80\x81";
+  for (const unsigned codePage : {936u, 949u, 950u, 932u}) {
+    SCOPED_TRACE(codePage);
+    ASSERT_TRUE(IsDBCSLeadByteEx(codePage, 0x81));
+    ASSERT_EQ(ReadProbeList(2, "USB001,TM80\x81;", codePage).Result, 0) << "the raw reply shows the fault";
+
+    std::string one;
+    ASSERT_TRUE(AppendDetectionEntry(one, 1, ReplyText(lead, sizeof lead)));
+    const Detection single = ReadProbeList(2, one.c_str(), codePage);
+    ASSERT_EQ(single.Result, 1);
+    EXPECT_EQ(single.Printers[0].Port, L"USB001");
+    EXPECT_EQ(single.Printers[0].Reply, L"TM80?");
+
+    std::string two = one;
+    ASSERT_TRUE(AppendDetectionEntry(two, 2, ReplyText(lead, sizeof lead)));
+    const Detection both = ReadProbeList(2, two.c_str(), codePage);
+    ASSERT_EQ(both.Result, 2);
+    EXPECT_EQ(both.Printers[1].Port, L"USB002");
+  }
+}

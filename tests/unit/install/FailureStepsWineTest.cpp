@@ -130,8 +130,8 @@ TEST(FailureSteps, AnExistingPrinterNameStopsBeforeAnythingIsInstalled) {
 TEST(FailureSteps, AnEnhancedEntryIsRefusedBeforeAnythingIsInstalled) {
   const std::wstring package = MakePackage(L"enhanced", {}, {});
   EnhancedModel entry;
-  CopyCut(entry.Name, L"enhanced model");
-  CopyCut(entry.Path, L"enhanced.GPD");
+  entry.Name = L"enhanced model";
+  entry.Path = L"enhanced.GPD";
   InstallCase selection(package, &entry, L"COM1:", L"enhanced queue");
   RecordingHost host;
   const std::vector<ResultMessage> results = host.Run(selection.request);
@@ -179,4 +179,22 @@ TEST(FailureSteps, AVersionFolderThatCannotBeMadeStopsAtStepThree) {
   ExpectFailureLogged(host.log, 3, results[0].wParam);
   EXPECT_FALSE(ReadDriver(L"nover model").exists);
   EXPECT_FALSE(ReadQueue(L"nover queue").exists);
+}
+
+TEST(FailureSteps, AModelNameBeyondTheDriverNameRoomStopsAtTheDriverStep) {
+  // The catalogue keeps a 300-character Desc whole; the spooler is never
+  // handed a driver name cut to fit.
+  const std::wstring package = MakePackage(L"longname", {L"longname.GPD"}, {L"longnamedrv.dll"});
+  const std::wstring name(300, L'N');
+  const auto model = MakeModel(name, L"longname.GPD", L"", L"longnamedrv.dll", L"");
+  InstallCase selection(package, model.get(), L"COM1:", L"longname queue");
+  RecordingHost host;
+  const std::vector<ResultMessage> results = host.Run(selection.request);
+
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].lParam, 4);
+  EXPECT_EQ(results[0].wParam, static_cast<WPARAM>(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_FALSE(ReadDriver(name).exists);
+  EXPECT_FALSE(ReadDriver(name.substr(0, 259)).exists);
+  EXPECT_FALSE(ReadQueue(L"longname queue").exists);
 }

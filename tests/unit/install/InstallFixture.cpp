@@ -40,11 +40,11 @@ std::unique_ptr<PrinterModel> MakeModel(const std::wstring& name, const std::wst
                                         const std::wstring& dataFileCache, const std::wstring& driverFile,
                                         const std::wstring& monitorFile) {
   auto model = std::make_unique<PrinterModel>();
-  CopyCut(model->Name, name);
-  CopyCut(model->DataFile, dataFile);
-  CopyCut(model->DataFileCache, dataFileCache);
-  CopyCut(model->DriverFile, driverFile);
-  CopyCut(model->MonitorFile, monitorFile);
+  model->Name = name;
+  model->DataFile = dataFile;
+  model->DataFileCache = dataFileCache;
+  model->DriverFile = driverFile;
+  model->MonitorFile = monitorFile;
   return model;
 }
 

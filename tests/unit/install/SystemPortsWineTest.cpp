@@ -44,7 +44,7 @@ TEST(SystemPorts, ContextHoldsPortsCatalogueAndArchitecture) {
   EXPECT_NE(context.SystemPorts.Head(), nullptr);
   ASSERT_EQ(context.PrinterCatalog.size(), 1u);
   EXPECT_TRUE(context.EnhancedMode);
-  EXPECT_STREQ(context.PrinterCatalog[0]->Models->Name, L"Alpha");
+  EXPECT_EQ(context.PrinterCatalog[0]->Models->Name, L"Alpha");
   // This is a 64-bit prefix on an x86_64 machine.
   EXPECT_EQ(context.Architecture, 1);
   EXPECT_EQ(context.Target.Environment, L"Windows x64");

@@ -55,7 +55,10 @@ TEST_F(UsbPortTest, OpensThePrinterWithTheAskedPortNumber) {
   for (const Case& c : cases) {
     PT_HANDLE port = PT_OpenPort(c.name);
     ASSERT_TRUE(port) << testing::PrintToString(std::wstring(c.name));
-    const std::string payload = "open-case-" + std::to_string(++n) + ";";
+    // Appended, not a literal + temporary: i686 GCC 12 misreads that insert as
+    // an overlapping copy (-Wrestrict).
+    std::string payload = "open-case-";
+    payload.append(std::to_string(++n)).append(";");
     EXPECT_EQ(Io(port, payload, 0).result, uint32_t(PT_IO_WRITTEN));
     EXPECT_TRUE(PT_ClosePort(port));
     EXPECT_TRUE(fakes::WaitForReceived(c.printer, payload)) << c.printer;

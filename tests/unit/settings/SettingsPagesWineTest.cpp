@@ -47,7 +47,7 @@ struct LabelPage : CSetLabelDlg {
 
 struct Model : PrinterModel {
   Model(const wchar_t* name, int pageWidth) {
-    wcscpy_s(Name, name);
+    Name = name;
     Label = true;
     PageWidth = pageWidth;
   }

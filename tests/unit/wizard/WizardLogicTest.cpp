@@ -10,7 +10,7 @@ namespace {
 
 ModelEntry* Model(const wchar_t* name) {
   auto* model = new PrinterModel;
-  std::wcsncpy(model->Name, name, kProfileChars - 1);
+  model->Name = name;
   return model;
 }
 
@@ -23,6 +23,7 @@ std::unique_ptr<PrintObject> Group(const std::wstring& desc, std::initializer_li
     *link = Model(name);
     link = &(*link)->Next;
   }
+  IndexModels(*group);
   return group;
 }
 
