@@ -20,7 +20,7 @@ void MsiSession::Error(const std::wstring& text) const {
 }
 
 void MsiSession::Send(INSTALLMESSAGE kind, const std::wstring& text) const {
-  const PMSIHANDLE record = MsiCreateRecord(1);
+  PMSIHANDLE record = MsiCreateRecord(1);
   // Field 0 is a template: the text goes in field 1 so that brackets in a
   // queue name are not taken for properties.
   MsiRecordSetStringW(record, 0, L"[1]");
