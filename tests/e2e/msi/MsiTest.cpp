@@ -1,6 +1,7 @@
 // The MSI package under Wine's msiexec, as an administrator's deployment runs
 // it; each case in a fresh prefix (one ctest entry per case).
 #include <windows.h>
+#include <msi.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -18,11 +19,29 @@ namespace {
 constexpr long kInstallFailure = 1603;
 const std::wstring kFrontDesk = LR"(PRINTER_MODEL="Tessaly T80" QUEUE_NAME="Front desk" PORT=COM2:)";
 
+const wchar_t kUpgradeCode[] = L"{8EC8799E-BB19-498B-871A-97DE81CEC91B}";
+
 std::wstring Package() {
   const std::wstring dist = testenv::DistDir() + L"\\..";
   WIN32_FIND_DATAW found;
   const win32::FileSearch search(FindFirstFileW((dist + L"\\Tessaly-*-x64.msi").c_str(), &found));
   return search ? dist + L"\\" + found.cFileName : L"";
+}
+
+// The next release, made by with-next-version.
+std::wstring NextPackage() { return testenv::WindowsPathOf(testenv::Variable("TESSALY_NEXT_MSI")); }
+
+// The version of every installed product of this upgrade code.
+std::vector<std::wstring> InstalledVersions() {
+  std::vector<std::wstring> versions;
+  wchar_t product[39];
+  for (DWORD i = 0; MsiEnumRelatedProductsW(kUpgradeCode, 0, i, product) == ERROR_SUCCESS; ++i) {
+    wchar_t version[64] = L"";
+    DWORD size = 64;
+    MsiGetProductInfoW(product, INSTALLPROPERTY_VERSIONSTRING, version, &size);
+    versions.push_back(version);
+  }
+  return versions;
 }
 
 // msiexec <arguments> /qn with a verbose log; its exit code, -1 when it did
@@ -41,12 +60,12 @@ long Msiexec(const std::wstring& arguments, const std::wstring& log) {
   return static_cast<long>(code);
 }
 
-long Install(const std::wstring& properties, const std::wstring& log) {
-  return Msiexec(L"/i \"" + Package() + L"\" " + properties, log);
+long Install(const std::wstring& properties, const std::wstring& log, const std::wstring& package = Package()) {
+  return Msiexec(L"/i \"" + package + L"\" " + properties, log);
 }
 
-long Uninstall(const std::wstring& properties, const std::wstring& log) {
-  return Msiexec(L"/x \"" + Package() + L"\" " + properties, log);
+long Uninstall(const std::wstring& properties, const std::wstring& log, const std::wstring& package = Package()) {
+  return Msiexec(L"/x \"" + package + L"\" " + properties, log);
 }
 
 // The log as text, whichever of UTF-16 or the ANSI code page msiexec chose.
@@ -161,4 +180,26 @@ TEST_F(Msi, WithoutPrinterPropertiesOnlyTheFilesAreInstalled) {
   ASSERT_EQ(Uninstall(L"REMOVE_PRINTER=1", Log(L"uninstall")), 0) << LogText(Log(L"uninstall"));
   EXPECT_NE(LogText(Log(L"uninstall")).find("This package installed no printer queue"), std::string::npos);
   EXPECT_FALSE(Exists(InstalledFolder()));
+}
+
+TEST_F(Msi, ANewerPackageReplacesTheOlderAndKeepsItsPrinter) {
+  const std::wstring next = NextPackage();
+  const std::wstring nextVersion = next.substr(next.rfind(L"Tessaly-") + 8, next.rfind(L"-x64") - next.rfind(L"Tessaly-") - 8);
+  ASSERT_EQ(Install(kFrontDesk, Log(L"install")), 0) << LogText(Log(L"install"));
+  ASSERT_EQ(InstalledVersions().size(), 1u);
+  // A deployment tool assigns the new release with the same properties: the
+  // queue is there already, so Setup.exe does not run again.
+  ASSERT_EQ(Install(kFrontDesk, Log(L"upgrade"), next), 0) << LogText(Log(L"upgrade"));
+  EXPECT_EQ(InstalledVersions(), std::vector<std::wstring>{nextVersion});
+  EXPECT_TRUE(Exists(InstalledFolder() + L"\\Setup.exe"));
+  EXPECT_TRUE(HasMenuShortcut());
+  EXPECT_TRUE(testenv::ReadQueue(L"Front desk").exists);
+  EXPECT_EQ(LogText(Log(L"upgrade")).find("TessalyMsi: Setup.exe"), std::string::npos);
+  // The older package does not go back over the newer.
+  EXPECT_EQ(Install(L"", Log(L"downgrade")), kInstallFailure);
+  EXPECT_EQ(InstalledVersions(), std::vector<std::wstring>{nextVersion});
+  // The queue the older version installed is still on record for removal.
+  ASSERT_EQ(Uninstall(L"REMOVE_PRINTER=1", Log(L"uninstall"), next), 0) << LogText(Log(L"uninstall"));
+  EXPECT_FALSE(testenv::ReadQueue(L"Front desk").exists);
+  EXPECT_EQ(InstalledVersions(), std::vector<std::wstring>{});
 }
