@@ -21,9 +21,12 @@ namespace {
 class ScopedVariable {
  public:
   ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
-    wchar_t old[1024] = L"";
-    const DWORD length = GetEnvironmentVariableW(name, old, 1024);
-    if (length > 0 && length < 1024) previous_ = old;
+    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+    if (size > 0) {
+      std::wstring old(size, L'\0');
+      old.resize(GetEnvironmentVariableW(name, old.data(), size));
+      previous_ = std::move(old);
+    }
     SetEnvironmentVariableW(name, value.c_str());
   }
   ~ScopedVariable() { SetEnvironmentVariableW(name_, previous_ ? previous_->c_str() : nullptr); }
