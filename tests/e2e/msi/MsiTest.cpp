@@ -203,3 +203,16 @@ TEST_F(Msi, ANewerPackageReplacesTheOlderAndKeepsItsPrinter) {
   EXPECT_FALSE(testenv::ReadQueue(L"Front desk").exists);
   EXPECT_EQ(InstalledVersions(), std::vector<std::wstring>{});
 }
+
+TEST_F(Msi, AFailedStepFailsTheInstallNamingTheStep) {
+  ASSERT_EQ(Install(kFrontDesk, Log(L"first")), 0) << LogText(Log(L"first"));
+  ASSERT_EQ(Uninstall(L"", Log(L"uninstall")), 0) << LogText(Log(L"uninstall"));
+  // The queue stayed, so Setup.exe refuses its name the second time.
+  EXPECT_EQ(Install(kFrontDesk, Log(L"again")), kInstallFailure);
+  const std::string log = LogText(Log(L"again"));
+  const std::size_t failed = log.find(R"(Printer "Front desk" was not installed: Step )");
+  ASSERT_NE(failed, std::string::npos) << log;
+  EXPECT_NE(log.find(" failed: error ", failed), std::string::npos) << log.substr(failed, 300);
+  EXPECT_FALSE(Exists(InstalledFolder()));
+  EXPECT_TRUE(testenv::ReadQueue(L"Front desk").exists);
+}
