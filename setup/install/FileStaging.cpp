@@ -17,11 +17,6 @@ bool AcceptPlan(const StagingPlan& plan) {
   return false;
 }
 
-bool RunsUnderWow64() {
-  BOOL wow64 = FALSE;
-  return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
-}
-
 template <typename Function>
 Function Kernel32Function(const char* name) {
   return reinterpret_cast<Function>(
@@ -32,8 +27,8 @@ Function Kernel32Function(const char* name) {
 // A 64-bit process is never redirected and the switch would only fail there.
 class FsRedirectionOff {
  public:
-  explicit FsRedirectionOff(int architecture) {
-    if ((architecture != 1 && architecture != 2) || !RunsUnderWow64()) return;
+  explicit FsRedirectionOff(bool wanted) {
+    if (!wanted) return;
     auto disable = Kernel32Function<BOOL(WINAPI*)(PVOID*)>("Wow64DisableWow64FsRedirection");
     active_ = disable && disable(&old_);
     failed_ = !active_;
@@ -61,25 +56,25 @@ bool CopyOver(const FileCopy& copy) { return CopyFileW(copy.From.c_str(), copy.T
 
 }  // namespace
 
-bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture) {
-  std::wstring driverDirectory, source;
-  if (!PrinterDriverDirectory(driverDirectory) || !InstallSource(source)) return false;
-  const StagingPlan plan =
-      PlanDriverCopies(source, driverDirectory, ArchFolder(architecture), dataFiles, driverFiles);
-  if (!AcceptPlan(plan)) return false;
+bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, const std::wstring& source,
+                      const InstallTarget& target) {
+  std::wstring driverDirectory;
+  if (!PrinterDriverDirectory(target.Environment, driverDirectory)) return false;
+  const StagingPlan plan = PlanDriverCopies(source, driverDirectory, target.ArchFolder, dataFiles, driverFiles);
+  if (!AcceptPlan(plan) || !EnsureVersionDirectory(driverDirectory)) return false;
   for (const FileCopy& copy : plan.Copies) {
     if (!CopyOver(copy) && GetLastError() != ERROR_ACCESS_DENIED) return false;
   }
   return true;
 }
 
-bool StageMonitorFiles(const std::wstring& monitorFiles, int architecture) {
+bool StageMonitorFiles(const std::wstring& monitorFiles, const std::wstring& source, const InstallTarget& target) {
   if (monitorFiles.empty()) return true;
-  std::wstring source, systemDirectory;
-  if (!InstallSource(source) || !SystemDirectory(systemDirectory)) return false;
-  const StagingPlan plan = PlanMonitorCopies(source, systemDirectory, ArchFolder(architecture), monitorFiles);
+  std::wstring systemDirectory;
+  if (!SystemDirectory(systemDirectory)) return false;
+  const StagingPlan plan = PlanMonitorCopies(source, systemDirectory, target.ArchFolder, monitorFiles);
   if (!AcceptPlan(plan)) return false;
-  FsRedirectionOff redirection(architecture);
+  FsRedirectionOff redirection(target.LiftFsRedirection);
   if (redirection.Failed()) return false;
   for (const FileCopy& copy : plan.Copies) {
     if (CopyOver(copy)) continue;

@@ -5,9 +5,9 @@
 // system's error code.
 #include <string>
 
-// InstallSource: the installer's current directory, which holds drivers.ini,
-// config\ and the architecture folders.
-bool InstallSource(std::wstring& folder);
-// The spooler's printer-driver directory of the local machine.
-bool PrinterDriverDirectory(std::wstring& folder);
+// The spooler's printer-driver directory of the local machine for the
+// environment the driver is installed under.
+bool PrinterDriverDirectory(const std::wstring& environment, std::wstring& folder);
+// Creates its version folder "3" when missing; true when it exists.
+bool EnsureVersionDirectory(const std::wstring& driverDirectory);
 bool SystemDirectory(std::wstring& folder);
