@@ -12,7 +12,7 @@
 #include "ChildProcess.h"
 #include "MsiSession.h"
 #include "SetupCommand.h"
-#include "SetupLog.h"
+#include "SetupRunLog.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ extern "C" UINT __stdcall RunSetup(MSIHANDLE install) {
   if (!command.Problem.empty()) return Report(session, {false, L"No printer was installed: " + command.Problem});
 
   session.Log(L"Setup.exe " + command.Arguments);
-  const SetupLog log;
+  const SetupRunLog log;
   ProgramRun run;
   {
     const ScopedVariable logFile(L"TESSALY_SETUP_LOG", log.Path());

@@ -2,6 +2,8 @@
 
 #include <msiquery.h>
 
+#include "MsiText.h"
+
 std::wstring MsiSession::Property(const wchar_t* name) const {
   wchar_t empty[1] = L"";
   DWORD size = 0;
@@ -20,10 +22,9 @@ void MsiSession::Error(const std::wstring& text) const {
 }
 
 void MsiSession::Send(INSTALLMESSAGE kind, const std::wstring& text) const {
-  PMSIHANDLE record = MsiCreateRecord(1);
-  // Field 0 is a template: the text goes in field 1 so that brackets in a
-  // queue name are not taken for properties.
-  MsiRecordSetStringW(record, 0, L"[1]");
-  MsiRecordSetStringW(record, 1, text.c_str());
+  // Wine formats a field that a template names again, so the text is the
+  // template itself, escaped: brackets stand in every log line of Setup.exe.
+  PMSIHANDLE record = MsiCreateRecord(0);
+  MsiRecordSetStringW(record, 0, LiteralTemplate(text).c_str());
   MsiProcessMessage(install_, kind, record);
 }

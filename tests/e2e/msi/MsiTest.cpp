@@ -213,6 +213,8 @@ TEST_F(Msi, AFailedStepFailsTheInstallNamingTheStep) {
   const std::size_t failed = log.find(R"(Printer "Front desk" was not installed: Step )");
   ASSERT_NE(failed, std::string::npos) << log;
   EXPECT_NE(log.find(" failed: error ", failed), std::string::npos) << log.substr(failed, 300);
+  // Setup.exe's own lines reach the MSI log whole, process number included.
+  EXPECT_NE(log.find("] Exit code 2"), std::string::npos);
   EXPECT_FALSE(Exists(InstalledFolder()));
   EXPECT_TRUE(testenv::ReadQueue(L"Front desk").exists);
 }

@@ -3,13 +3,13 @@
 // its own in the temporary folder, read back once the run has ended.
 #include <string>
 
-class SetupLog {
+class SetupRunLog {
  public:
   // Creates the empty file; Path() is empty when that failed.
-  SetupLog();
-  ~SetupLog();
-  SetupLog(const SetupLog&) = delete;
-  SetupLog& operator=(const SetupLog&) = delete;
+  SetupRunLog();
+  ~SetupRunLog();
+  SetupRunLog(const SetupRunLog&) = delete;
+  SetupRunLog& operator=(const SetupRunLog&) = delete;
 
   const std::wstring& Path() const { return path_; }
   // The whole log as UTF-8 text.
