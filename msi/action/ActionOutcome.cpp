@@ -45,7 +45,8 @@ ActionOutcome JudgeSetupExit(long exitCode, const PrinterProperties& printer, co
       return {true, queue + L" installed (" + printer.Model + L")"};
     case kSetupFailed:
       return {false, queue + L" was not installed: " +
-                         (failedStep.empty() ? L"Setup.exe reported a failed step but its log names none" : failedStep)};
+                         (failedStep.empty() ? std::wstring(L"Setup.exe reported a failed step but its log names none")
+                                             : failedStep)};
     case kSetupNoModel:
       return {false, queue + L" was not installed: no such model " + Quoted(printer.Model) +
                          L" among the printers of type " + Quoted(printer.Type)};
@@ -63,6 +64,7 @@ ActionOutcome JudgeQueueRemoval(long exitCode, const std::wstring& queue, const 
       return {true, L"Printer " + Quoted(queue) + L" was already gone"};
     default:
       return {false, L"Printer " + Quoted(queue) + L" was not removed: " +
-                         (output.empty() ? L"tessaly-port.exe ended with exit code " + std::to_wstring(exitCode) : output)};
+                         (output.empty() ? L"tessaly-port.exe ended with exit code " + std::to_wstring(exitCode)
+                                         : output)};
   }
 }

@@ -13,6 +13,7 @@
 #include "MsiSession.h"
 #include "SetupCommand.h"
 #include "SetupRunLog.h"
+#include "common/win32/SystemErrorText.h"
 
 namespace {
 
@@ -39,15 +40,7 @@ class ScopedVariable {
 };
 
 std::wstring SystemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = L"error " + std::to_wstring(error);
-  if (length > 0) message += L": " + std::wstring(text, length);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
-  return message;
+  return L"error " + std::to_wstring(error) + L": " + win32::SystemErrorText(error);
 }
 
 std::wstring InFolder(std::wstring folder, const wchar_t* file) {

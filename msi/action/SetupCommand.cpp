@@ -17,10 +17,10 @@ std::wstring CheckValue(const wchar_t* property, const std::wstring& value, std:
 std::wstring FirstProblem(const PrinterProperties& printer) {
   if (printer.Model.empty()) return L"QUEUE_NAME is set but PRINTER_MODEL is empty";
   if (printer.Queue.empty()) return L"PRINTER_MODEL is set but QUEUE_NAME is empty";
-  for (const std::wstring& problem :
-       {CheckValue(L"PRINTER_TYPE", printer.Type, kShortRoom, false),
-        CheckValue(L"PRINTER_MODEL", printer.Model, kLongRoom, true),
-        CheckValue(L"QUEUE_NAME", printer.Queue, kLongRoom, true), CheckValue(L"PORT", printer.Port, kShortRoom, false)})
+  for (const std::wstring& problem : {CheckValue(L"PRINTER_TYPE", printer.Type, kShortRoom, false),
+                                      CheckValue(L"PRINTER_MODEL", printer.Model, kLongRoom, true),
+                                      CheckValue(L"QUEUE_NAME", printer.Queue, kLongRoom, true),
+                                      CheckValue(L"PORT", printer.Port, kShortRoom, false)})
     if (!problem.empty()) return problem;
   return {};
 }

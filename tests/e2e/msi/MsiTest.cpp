@@ -184,7 +184,8 @@ TEST_F(Msi, WithoutPrinterPropertiesOnlyTheFilesAreInstalled) {
 
 TEST_F(Msi, ANewerPackageReplacesTheOlderAndKeepsItsPrinter) {
   const std::wstring next = NextPackage();
-  const std::wstring nextVersion = next.substr(next.rfind(L"Tessaly-") + 8, next.rfind(L"-x64") - next.rfind(L"Tessaly-") - 8);
+  const std::size_t versionAt = next.rfind(L"Tessaly-") + 8;
+  const std::wstring nextVersion = next.substr(versionAt, next.rfind(L"-x64") - versionAt);
   ASSERT_EQ(Install(kFrontDesk, Log(L"install")), 0) << LogText(Log(L"install"));
   ASSERT_EQ(InstalledVersions().size(), 1u);
   // A deployment tool assigns the new release with the same properties: the

@@ -39,8 +39,10 @@ TEST(SetupExit, ThreeIsSuccessAndEveryOtherCodeFailsWithItsReason) {
   } cases[] = {
       {3, L"", true, L"Printer \"Front desk\" installed (Tessaly T80)"},
       {2, step, false, L"Printer \"Front desk\" was not installed: " + step},
-      {2, L"", false, L"Printer \"Front desk\" was not installed: Setup.exe reported a failed step but its log names none"},
-      {0, L"", false, L"Printer \"Front desk\" was not installed: no such model \"Tessaly T80\" among the printers of type \"P\""},
+      {2, L"", false,
+       L"Printer \"Front desk\" was not installed: Setup.exe reported a failed step but its log names none"},
+      {0, L"", false,
+       L"Printer \"Front desk\" was not installed: no such model \"Tessaly T80\" among the printers of type \"P\""},
       {1, L"", false, L"Printer \"Front desk\" was not installed: Setup.exe ended with exit code 1"},
       {-1073741819, L"", false,
        L"Printer \"Front desk\" was not installed: Setup.exe ended with exit code -1073741819"},
