@@ -27,9 +27,8 @@ PortChoice PortFromDetection(const Detection& detection) {
     const DetectedPrinter& printer = detection.Printers.front();
     return {printer.Port, L"detected printer, reply \"" + printer.Reply + L"\""};
   }
-  std::wstring found = std::to_wstring(detection.Printers.size()) + L" USB printers found:";
-  for (const DetectedPrinter& printer : detection.Printers) found += L" " + printer.Port + L" \"" + printer.Reply + L"\"";
-  return {L"", found + L"; name one with -P"};
+  return {L"", std::to_wstring(detection.Printers.size()) + L" USB printers found: " +
+                   DetectedPrintersText(detection.Printers) + L"; name one with -P"};
 }
 
 std::wstring PortMessage(const PortChoice& choice) {

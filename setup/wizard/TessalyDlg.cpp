@@ -134,6 +134,7 @@ void CTessalyDlg::ChooseStartPosition() {
   // Before the window is shown: the wizard opens where the printers found
   // lead it.
   const Detection detection = RunUsbDetection();
+  WriteLog(DetectionMessage(detection));
   if (detection.Result >= 1) knownPrinters_ = detection.Printers;
   const StartPosition start = StartPositionFor(ApplyStartDetection(detection, selection_, MultiPortList));
   PageIndex = start.PageIndex;
@@ -281,6 +282,7 @@ void CTessalyDlg::OnDevicesChanged() {
 
 void CTessalyDlg::OnDetectionDone(LPARAM lParam) {
   const Detection detection = detection_.Done(lParam);
+  WriteLog(L"After a device change: " + DetectionMessage(detection));
   // An installation started meanwhile: its selection stays as it is, and the
   // printer counts as new at the next change.
   if (DeviceChangeIgnoredAt(PageIndex) || detection.Result == 0) return;

@@ -56,6 +56,10 @@ TEST(UnattendedChoice, ThePortAndHowItWasFound) {
       {PortFromDetection(two), L"Port: none (2 USB printers found: USB001 \"TM80\" USB002 \"T58\"; name one with -P)"},
   };
   for (const Case& c : cases) EXPECT_EQ(PortMessage(c.choice), c.message);
+  // The wizard logs what detection found.
+  EXPECT_EQ(DetectionMessage(none), L"USB detection: no USB printer found");
+  EXPECT_EQ(DetectionMessage(silent), L"USB detection: a USB printer did not answer");
+  EXPECT_EQ(DetectionMessage(two), L"USB detection: USB001 \"TM80\" USB002 \"T58\"");
   // No port for a silent printer or several: nothing may be installed.
   EXPECT_EQ(PortFromDetection(silent).Port, L"");
   EXPECT_EQ(PortFromDetection(two).Port, L"");
