@@ -1,6 +1,6 @@
 #pragma once
-// The folders the installation copies from and to, each read into a
-// 260-character buffer. A folder that does not fit fails with
+// The folders the installation copies to, each read into a 260-character
+// buffer (the source folder comes with the request). A folder that does not fit fails with
 // ERROR_FILENAME_EXCED_RANGE instead of being cut; other failures leave the
 // system's error code.
 #include <string>

@@ -22,12 +22,21 @@
 
 namespace {
 
-using unattended::CopyPackage;
 using unattended::DefaultPrinter;
 using unattended::FindQueue;
 using unattended::UsbPrinter;
 using wizard::Page;
 using wizard::WizardWindow;
+
+// The sample package with a monitor module that the spooler accepts in place
+// of its stand-in file, so that the port monitor the summary offers (and
+// ticks) installs.
+std::wstring CopyPackage() {
+  const std::wstring package = unattended::CopyPackage();
+  EXPECT_TRUE(CopyFileW((testenv::ProgramDir() + L"\\faketcpmonitor.dll").c_str(),
+                        (package + L"\\amd64\\VarnelPJL.dll").c_str(), FALSE));
+  return package;
+}
 
 constexpr DWORD kInstallTime = 60000;
 constexpr DWORD kExitTime = 20000;
