@@ -15,6 +15,7 @@
 #include "ToolCatalog.h"
 #include "Usage.h"
 #include "common/win32/Handles.h"
+#include "common/win32/SystemErrorText.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ CommandResult Send(const ToolOptions& options, const ProgressSink& progress) {
   if (!file.IsOpen()) {
     const DWORD error = GetLastError();
     const int exit = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kExitNotFound : kExitFailure;
-    return Failed(exit, L"cannot read " + options.File + L": " + SystemErrorText(error));
+    return Failed(exit, L"cannot read " + options.File + L": " + win32::SystemErrorText(error));
   }
   OpenedPort opened = OpenNamedPort(options.Port);
   if (!opened.Port) return opened.Error;
@@ -192,7 +193,8 @@ CommandResult Remove(const ToolOptions& options) {
     return Failed(kExitFailure, L"'" + plan.Queue + L"' is the default printer; add --force to remove it");
   DWORD error = ERROR_SUCCESS;
   if (!DeleteQueue(plan.Queue, error)) {
-    std::wstring message = L"the spooler did not remove '" + plan.Queue + L"': " + SystemErrorText(error);
+    std::wstring message =
+        L"the spooler did not remove '" + plan.Queue + L"': " + win32::SystemErrorText(error);
     if (error == ERROR_ACCESS_DENIED) message += L" (run it from an elevated command prompt)";
     return Failed(kExitFailure, message);
   }
@@ -200,7 +202,8 @@ CommandResult Remove(const ToolOptions& options) {
     report.DriverRemoved = DeleteDriver(plan.Driver, error);
     if (!report.DriverRemoved)
       return {kExitFailure, RemoveText(report, options.Json),
-              L"queue removed, but the spooler kept driver '" + plan.Driver + L"': " + SystemErrorText(error)};
+              L"queue removed, but the spooler kept driver '" + plan.Driver +
+                  L"': " + win32::SystemErrorText(error)};
   }
   return Succeeded(RemoveText(report, options.Json));
 }

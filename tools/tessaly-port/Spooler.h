@@ -10,5 +10,3 @@ std::vector<QueueInfo> ListQueues();
 // False with the system error code when the spooler refuses.
 bool DeleteQueue(const std::wstring& name, DWORD& error);
 bool DeleteDriver(const std::wstring& name, DWORD& error);
-// "Access is denied." and the like, without the trailing line break.
-std::wstring SystemErrorText(DWORD error);
