@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/win32/Handles.h"
+#include "common/win32/SystemErrorText.h"
 #include "install/DriverFileLists.h"
 #include "install/FileStaging.h"
 #include "install/InstallNames.h"
@@ -57,18 +58,9 @@ void MakeDefaultPrinter(const std::wstring& name) {
   if (function) reinterpret_cast<SetDefaultPrinterFunction>(reinterpret_cast<void*>(function))(name.c_str());
 }
 
-// The system's text for an error code, on one line; a placeholder when it
-// has none.
-std::wstring SystemErrorText(DWORD code) {
-  if (code == 0) return L"no system error code";
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-      MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = length ? std::wstring(buffer, length) : L"no text for this code";
-  LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
-  return text;
+// The system's text for an error code; a failure without one says so.
+std::wstring StepErrorText(DWORD code) {
+  return code == 0 ? L"no system error code" : win32::SystemErrorText(code);
 }
 
 std::wstring YesNo(bool value) { return value ? L"yes" : L"no"; }
@@ -87,7 +79,7 @@ void Report(InstallHost& host, InstallReport report) {
 }
 
 void ReportFailure(InstallHost& host, InstallStep step, DWORD error) {
-  host.WriteLog(StepFailedMessage(step, error, SystemErrorText(error)));
+  host.WriteLog(StepFailedMessage(step, error, StepErrorText(error)));
   Report(host, FailureReport(step, error));
 }
 
