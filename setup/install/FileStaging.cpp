@@ -5,6 +5,7 @@
 #include "install/InstallFolders.h"
 #include "install/InstallNames.h"
 #include "install/StagingPlan.h"
+#include "install/UniversalFileLookup.h"
 
 namespace {
 
@@ -61,12 +62,14 @@ bool CopyOver(const FileCopy& copy) { return CopyFileW(copy.From.c_str(), copy.T
 
 }  // namespace
 
-bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture) {
+bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture,
+                      UniversalSourcing* sourcing) {
   std::wstring driverDirectory, source;
   if (!PrinterDriverDirectory(driverDirectory) || !InstallSource(source)) return false;
-  const StagingPlan plan =
-      PlanDriverCopies(source, driverDirectory, ArchFolder(architecture), dataFiles, driverFiles);
+  StagingPlan plan = PlanDriverCopies(source, driverDirectory, ArchFolder(architecture), dataFiles, driverFiles);
   if (!AcceptPlan(plan)) return false;
+  UniversalSourcing found;
+  if (!SourceUniversalDriverFiles(plan, architecture, sourcing ? *sourcing : found)) return false;
   for (const FileCopy& copy : plan.Copies) {
     if (!CopyOver(copy) && GetLastError() != ERROR_ACCESS_DENIED) return false;
   }

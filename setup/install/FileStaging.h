@@ -5,11 +5,18 @@
 // beyond 259 characters with ERROR_FILENAME_EXCED_RANGE, before any copy.
 #include <string>
 
+#include "install/UniversalSources.h"
+
 // Data files (the comma list the worker joined), STDNAMES.GPD and unidrv.hlp
 // from config\, driver files and the universal-driver core from the
 // architecture folder, into the driver directory (STDNAMES.GPD also into its
 // version folder 3). A target that denies access is skipped and left as it is.
-bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture);
+// A universal-driver file that the package lacks, or carries only as a
+// stand-in, comes from the system; one found nowhere fails with
+// ERROR_FILE_NOT_FOUND before anything is copied. sourcing, when given, tells
+// where each came from and which one was missing.
+bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture,
+                      UniversalSourcing* sourcing = nullptr);
 
 // Monitor binaries from the architecture folder into the system directory.
 // True for an empty list, and at once when a target is locked (access denied
