@@ -15,6 +15,10 @@ bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix
                     [](wchar_t a, wchar_t b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
+bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && StartsWithIgnoringCase(a, b);
+}
+
 std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L'\\') + 1); }
 
 // Finds one universal file, asking for the system folders only when the
@@ -28,8 +32,11 @@ class UniversalLocator {
   std::optional<UniversalFileSource> Locate(const std::wstring& packagePath) {
     const std::wstring name = FileNameOf(packagePath);
     if (probe_(packagePath) == FileKind::Real) return UniversalFileSource{name, packagePath, UniversalOrigin::Package};
-    if (!folders_) folders_ = systemFolders_();
-    for (const SystemFolder& folder : *folders_) {
+    if (!asked_) {
+      folders_ = systemFolders_();
+      asked_ = true;
+    }
+    for (const SystemFolder& folder : folders_) {
       const std::wstring path = folder.Path + L"\\" + name;
       if (FitsPathBuffer(path) && probe_(path) == FileKind::Real) return UniversalFileSource{name, path, folder.Origin};
     }
@@ -39,7 +46,8 @@ class UniversalLocator {
  private:
   const std::function<FileKind(const std::wstring&)>& probe_;
   const std::function<std::vector<SystemFolder>()>& systemFolders_;
-  std::optional<std::vector<SystemFolder>> folders_;
+  bool asked_ = false;
+  std::vector<SystemFolder> folders_;
 };
 
 }  // namespace
@@ -107,5 +115,9 @@ UniversalSourcing SourceUniversalFiles(StagingPlan& plan, const std::function<Fi
   for (std::size_t i = 0; i < plan.Copies.size(); ++i) {
     if (plan.Copies[i].Universal) plan.Copies[i].From = sources[i];
   }
+  // A file found in the very place it is staged to is there already; copying
+  // it onto itself would fail.
+  const auto inPlace = [](const FileCopy& copy) { return copy.Universal && SamePathIgnoringCase(copy.From, copy.To); };
+  plan.Copies.erase(std::remove_if(plan.Copies.begin(), plan.Copies.end(), inPlace), plan.Copies.end());
   return sourcing;
 }

@@ -69,7 +69,7 @@ std::vector<std::wstring> NewestStoreFoldersFirst(std::vector<FolderEntry> entri
 // Sets the source of each universal copy of the plan: the package's own file
 // when it is real, else the first real file of that name in the system
 // folders (asked for once, and only when needed). Copies of our own files are
-// left alone. On a file found nowhere the plan is unchanged and Missing names
-// the file.
+// left alone; a copy whose source is its own target leaves the plan. On a
+// file found nowhere the plan is unchanged and Missing names the file.
 UniversalSourcing SourceUniversalFiles(StagingPlan& plan, const std::function<FileKind(const std::wstring&)>& probe,
                                        const std::function<std::vector<SystemFolder>()>& systemFolders);

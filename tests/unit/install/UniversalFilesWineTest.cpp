@@ -13,7 +13,8 @@ using namespace installtest;
 
 namespace {
 
-const wchar_t* const kUniversalFiles[] = {L"STDNAMES.GPD", L"unidrv.hlp", L"UNIDRV.DLL", L"UNIDRVUI.DLL", L"UNIRES.DLL"};
+const wchar_t* const kUniversalFiles[] = {L"STDNAMES.GPD", L"unidrv.hlp", L"UNIDRV.DLL", L"UNIDRVUI.DLL",
+                                          L"UNIRES.DLL"};
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 

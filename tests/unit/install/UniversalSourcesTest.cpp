@@ -158,3 +158,15 @@ TEST(UniversalSources, AFileFoundNowhereIsNamedAndTheSourcesStayAsPlanned) {
                 .Missing,
             L"UNIRES.DLL");
 }
+
+TEST(UniversalSources, AFileAlreadyWhereItIsStagedToIsNotCopiedOntoItself) {
+  // Older systems: the spooler's version folder is the target of STDNAMES.GPD.
+  StagingPlan plan = SamplePlan();
+  const UniversalSourcing sourcing = SourceUniversalFiles(
+      plan, [](const std::wstring& path) { return path.rfind(L"d\\3\\", 0) == 0 ? FileKind::Real : FileKind::Missing; },
+      [] { return std::vector<SystemFolder>{{UniversalOrigin::SpoolerFolder, L"d\\3"}}; });
+
+  EXPECT_EQ(sourcing.Missing, L"");
+  EXPECT_EQ(Sources(plan), (std::vector<std::wstring>{L"P\\config\\m.GPD", L"d\\3\\STDNAMES.GPD", L"d\\3\\unidrv.hlp",
+                                                      L"P\\amd64\\UNIRES.DLL", L"d\\3\\UNIDRV.DLL"}));
+}
