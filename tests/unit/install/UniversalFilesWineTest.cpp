@@ -180,3 +180,18 @@ TEST(UniversalFiles, TheModelsOwnFilesNeverComeFromTheSystem) {
     EXPECT_FALSE(FileExists(DriverDirectory() + L"\\" + c.lacking)) << c.lacking;
   }
 }
+
+TEST(UniversalFiles, ASecondQueueOfTheSameModelTakesThemFromTheSpoolersFolder) {
+  ClearUniversalDriver();
+  MakeStoreFolder(L"ntprint.inf_amd64_aaaa", AllUniversalFiles(), 1);
+  const std::wstring package = MakePackage(L"again", {L"Ag.GPD"}, {L"agdrv.dll"}, false);
+  const auto model = MakeModel(L"Again Model", L"Ag.GPD", L"", L"agdrv.dll", L"");
+  for (const wchar_t* queue : {L"Again One", L"Again Two"}) {
+    InstallCase selection(package, model.get(), L"COM1:", queue);
+    RecordingHost host;
+    const std::vector<ResultMessage> results = host.Run(selection.request);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].wParam, 0u) << queue;
+    EXPECT_EQ(results[0].lParam, 6) << queue;
+  }
+}
