@@ -69,7 +69,10 @@ bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverF
   StagingPlan plan = PlanDriverCopies(source, driverDirectory, ArchFolder(architecture), dataFiles, driverFiles);
   if (!AcceptPlan(plan)) return false;
   UniversalSourcing found;
-  if (!SourceUniversalDriverFiles(plan, architecture, sourcing ? *sourcing : found)) return false;
+  if (!SourceUniversalDriverFiles(plan, SpoolerEnvironment(architecture), ArchFolder(architecture),
+                                  sourcing ? *sourcing : found)) {
+    return false;
+  }
   for (const FileCopy& copy : plan.Copies) {
     if (!CopyOver(copy) && GetLastError() != ERROR_ACCESS_DENIED) return false;
   }

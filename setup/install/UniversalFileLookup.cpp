@@ -23,8 +23,7 @@ FileKind ProbeFile(const std::wstring& path) {
 // The spooler's folder of installed version-3 drivers for the target
 // environment, where older systems keep the universal driver once any driver
 // built on it is installed.
-std::wstring SpoolerVersionFolder(int architecture) {
-  std::wstring environment = SpoolerEnvironment(architecture);
+std::wstring SpoolerVersionFolder(std::wstring environment) {
   wchar_t buffer[kPathChars] = {};
   DWORD needed = 0;
   if (!GetPrinterDriverDirectoryW(nullptr, environment.data(), 1, reinterpret_cast<LPBYTE>(buffer), sizeof buffer,
@@ -70,11 +69,11 @@ std::vector<std::wstring> StoreFoldersOnDisk(const std::wstring& prefix) {
   return folders;
 }
 
-std::vector<SystemFolder> UniversalSystemFolders(int architecture) {
+std::vector<SystemFolder> UniversalSystemFolders(const std::wstring& environment, const std::wstring& archFolder) {
   std::vector<SystemFolder> folders;
-  const std::wstring spooler = SpoolerVersionFolder(architecture);
+  const std::wstring spooler = SpoolerVersionFolder(environment);
   if (!spooler.empty()) folders.push_back({UniversalOrigin::SpoolerFolder, spooler});
-  const DriverStoreNames store = DriverStoreNamesFor(architecture);
+  const DriverStoreNames store = DriverStoreNamesFor(archFolder);
   std::vector<std::wstring> storeFolders;
   const std::wstring reported = StoreFolderFromSetupApi(store.FolderPrefix);
   if (reported.empty()) {
@@ -90,8 +89,10 @@ std::vector<SystemFolder> UniversalSystemFolders(int architecture) {
 
 }  // namespace
 
-bool SourceUniversalDriverFiles(StagingPlan& plan, int architecture, UniversalSourcing& sourcing) {
-  sourcing = SourceUniversalFiles(plan, ProbeFile, [architecture] { return UniversalSystemFolders(architecture); });
+bool SourceUniversalDriverFiles(StagingPlan& plan, const std::wstring& environment, const std::wstring& archFolder,
+                                UniversalSourcing& sourcing) {
+  sourcing =
+      SourceUniversalFiles(plan, ProbeFile, [&] { return UniversalSystemFolders(environment, archFolder); });
   if (sourcing.Missing.empty()) return true;
   SetLastError(ERROR_FILE_NOT_FOUND);
   return false;

@@ -52,6 +52,19 @@ class UniversalLocator {
 
 }  // namespace
 
+std::wstring UniversalSourceMessage(const UniversalFileSource& source) {
+  const wchar_t* origin = L"the package";
+  if (source.Origin == UniversalOrigin::SpoolerFolder) origin = L"the spooler's driver folder";
+  if (source.Origin == UniversalOrigin::DriverStore) origin = L"the driver store";
+  return L"Universal driver file \"" + source.Name + L"\" from " + origin + L": " + source.From;
+}
+
+std::wstring UniversalMissingMessage(const std::wstring& name) {
+  return L"Universal driver file \"" + name +
+         L"\" found nowhere: not in the package (or only as a stand-in), the spooler's driver folder or the driver "
+         L"store";
+}
+
 bool IsStandInHead(const std::string& firstBytes) {
   static const std::string marker = "STAND-IN";
   if (firstBytes.compare(0, marker.size(), marker) == 0) return true;
@@ -60,12 +73,10 @@ bool IsStandInHead(const std::string& firstBytes) {
   return text != std::string::npos && firstBytes.compare(text, marker.size(), marker) == 0;
 }
 
-DriverStoreNames DriverStoreNamesFor(int architecture) {
-  switch (architecture) {
-    case 1: return {L"ntprint.inf_amd64_", L"Amd64"};
-    case 2: return {L"ntprint.inf_ia64_", L"IA64"};
-    default: return {L"ntprint.inf_x86_", L"I386"};
-  }
+DriverStoreNames DriverStoreNamesFor(const std::wstring& archFolder) {
+  if (archFolder == L"amd64") return {L"ntprint.inf_amd64_", L"Amd64"};
+  if (archFolder == L"ia64") return {L"ntprint.inf_ia64_", L"IA64"};
+  return {L"ntprint.inf_x86_", L"I386"};
 }
 
 bool IsDriverStoreFolder(const std::wstring& folderName, const std::wstring& prefix) {

@@ -19,6 +19,11 @@ struct UniversalFileSource {
   UniversalOrigin Origin = UniversalOrigin::Package;
 };
 
+// Installation log lines: where one universal file came from, and the one
+// found nowhere.
+std::wstring UniversalSourceMessage(const UniversalFileSource& source);
+std::wstring UniversalMissingMessage(const std::wstring& name);
+
 struct UniversalSourcing {
   std::vector<UniversalFileSource> Sources;  // one per file name, in plan order
   std::wstring Missing;                      // the first file found nowhere
@@ -40,15 +45,15 @@ struct SystemFolder {
   std::wstring Path;
 };
 
-// The driver store's names for one target architecture: the folder prefix
-// "ntprint.inf_amd64_" and its file subfolder "Amd64" for x64 (1),
-// "ntprint.inf_ia64_" / "IA64" for Itanium (2), "ntprint.inf_x86_" / "I386"
-// otherwise.
+// The driver store's names for the target architecture, by its package
+// folder: the folder prefix "ntprint.inf_amd64_" and its file subfolder
+// "Amd64" for "amd64", "ntprint.inf_ia64_" / "IA64" for "ia64",
+// "ntprint.inf_x86_" / "I386" otherwise.
 struct DriverStoreNames {
   std::wstring FolderPrefix;
   std::wstring Subfolder;
 };
-DriverStoreNames DriverStoreNamesFor(int architecture);
+DriverStoreNames DriverStoreNamesFor(const std::wstring& archFolder);
 
 // Whether a driver store folder name belongs to that prefix (letter case
 // ignored, a hash after the prefix required).

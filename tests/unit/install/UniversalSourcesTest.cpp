@@ -21,12 +21,12 @@ TEST(UniversalSources, StandInsAreKnownByTheirFirstBytes) {
 }
 
 TEST(UniversalSources, DriverStoreFoldersOfTheTargetArchitectureNewestFirst) {
-  struct Case { int architecture; const wchar_t* prefix; const wchar_t* subfolder; };
-  for (const Case& c : {Case{1, L"ntprint.inf_amd64_", L"Amd64"}, Case{0, L"ntprint.inf_x86_", L"I386"},
-                        Case{2, L"ntprint.inf_ia64_", L"IA64"}, Case{-1, L"ntprint.inf_x86_", L"I386"}}) {
-    const DriverStoreNames names = DriverStoreNamesFor(c.architecture);
-    EXPECT_EQ(names.FolderPrefix, c.prefix) << c.architecture;
-    EXPECT_EQ(names.Subfolder, c.subfolder) << c.architecture;
+  struct Case { const wchar_t* archFolder; const wchar_t* prefix; const wchar_t* subfolder; };
+  for (const Case& c : {Case{L"amd64", L"ntprint.inf_amd64_", L"Amd64"}, Case{L"x86", L"ntprint.inf_x86_", L"I386"},
+                        Case{L"ia64", L"ntprint.inf_ia64_", L"IA64"}}) {
+    const DriverStoreNames names = DriverStoreNamesFor(c.archFolder);
+    EXPECT_EQ(names.FolderPrefix, c.prefix) << c.archFolder;
+    EXPECT_EQ(names.Subfolder, c.subfolder) << c.archFolder;
   }
 
   const std::wstring amd64 = L"ntprint.inf_amd64_";
@@ -169,4 +169,19 @@ TEST(UniversalSources, AFileAlreadyWhereItIsStagedToIsNotCopiedOntoItself) {
   EXPECT_EQ(sourcing.Missing, L"");
   EXPECT_EQ(Sources(plan), (std::vector<std::wstring>{L"P\\config\\m.GPD", L"d\\3\\STDNAMES.GPD", L"d\\3\\unidrv.hlp",
                                                       L"P\\amd64\\UNIRES.DLL", L"d\\3\\UNIDRV.DLL"}));
+}
+
+TEST(UniversalSources, LogLinesNameTheFileAndWhereItCameFrom) {
+  struct Case { UniversalOrigin origin; const wchar_t* line; };
+  for (const Case& c : {Case{UniversalOrigin::Package,
+                             L"Universal driver file \"UNIDRV.DLL\" from the package: X\\UNIDRV.DLL"},
+                        Case{UniversalOrigin::SpoolerFolder,
+                             L"Universal driver file \"UNIDRV.DLL\" from the spooler's driver folder: X\\UNIDRV.DLL"},
+                        Case{UniversalOrigin::DriverStore,
+                             L"Universal driver file \"UNIDRV.DLL\" from the driver store: X\\UNIDRV.DLL"}}) {
+    EXPECT_EQ(UniversalSourceMessage({L"UNIDRV.DLL", L"X\\UNIDRV.DLL", c.origin}), c.line);
+  }
+  EXPECT_EQ(UniversalMissingMessage(L"unidrv.hlp"),
+            L"Universal driver file \"unidrv.hlp\" found nowhere: not in the package (or only as a stand-in), the "
+            L"spooler's driver folder or the driver store");
 }
