@@ -7,13 +7,19 @@
 #include <string>
 
 #include "catalog/PrinterCatalog.h"
+#include "install/InstallNames.h"
 #include "install/SystemPort.h"
 
 struct InstallerContext {
   PrintObjectArray PrinterCatalog;
   SystemPortList SystemPorts;
   bool EnhancedMode = false;
+  // The processor architecture of Windows (not of this process).
   int Architecture = 0;
+  // Where the catalogue was read and the driver files are taken from.
+  std::wstring SourceFolder;
+  // The spooler's side of an installation on this Windows.
+  InstallTarget Target;
 };
 
 extern constinit InstallerContext TheContext;
@@ -22,5 +28,8 @@ extern int ChineseUi;
 extern HMODULE LanguageModule;
 extern WORD StringLanguage;
 
-// Spooler ports, catalogue and processor architecture, in that order.
+// Spooler ports, catalogue and processor architectures, in that order.
 void BuildInstallerContext(InstallerContext& context);
+
+// The log line that tells which catalogue was read and what is installed.
+std::wstring ContextMessage(const InstallerContext& context);

@@ -3,6 +3,8 @@
 // initialized and so exist before any of it. Each step's object releases what
 // it built when the process exits, in reverse order.
 #include "app/InstallerContext.h"
+#include "app/SetupLog.h"
+#include "app/SetupLogWriter.h"
 #include "app/TessalyApp.h"
 #include "detect/PortLibrary.h"
 
@@ -10,10 +12,18 @@ namespace {
 
 CTessalyApp theApp;
 
+// The first line of every run, before anything can fail.
+struct LogAtStartup {
+  LogAtStartup() { ProcessLog().Write(StartedMessage(GetCommandLineW())); }
+} logAtStartup;
+
 PortLibraryBinding portLibraryAtStartup;
 
 struct ContextAtStartup {
-  ContextAtStartup() { BuildInstallerContext(TheContext); }
+  ContextAtStartup() {
+    BuildInstallerContext(TheContext);
+    ProcessLog().Write(ContextMessage(TheContext));
+  }
 } contextAtStartup;
 
 }  // namespace

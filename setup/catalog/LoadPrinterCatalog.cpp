@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "catalog/SourceFolder.h"
+
 std::wstring IniFileReader::Read(const std::wstring& section, const std::wstring& key,
                                  const std::wstring& def) const {
   wchar_t buf[kProfileChars] = {};
@@ -10,16 +12,33 @@ std::wstring IniFileReader::Read(const std::wstring& section, const std::wstring
   return std::wstring(buf, n);
 }
 
-std::wstring CatalogPath() {
-  static const wchar_t kFile[] = L"\\drivers.ini";
+namespace {
+
+std::wstring CurrentDirectory() {
   wchar_t dir[kProfileChars] = {};
   const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(kProfileChars), dir);
-  if (n == 0 || n + (sizeof kFile / sizeof kFile[0]) > kProfileChars) return L"";
-  return std::wstring(dir, n) + kFile;
+  return n == 0 || n >= kProfileChars ? L"" : std::wstring(dir, n);
 }
 
-bool LoadPrinterCatalog(PrintObjectArray& groups) {
-  const std::wstring path = CatalogPath();
+std::wstring ProgramFolder() {
+  wchar_t path[kProfileChars] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(kProfileChars));
+  return n == 0 || n >= kProfileChars ? L"" : FolderOf(std::wstring(path, n));
+}
+
+bool FileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::wstring InstallSourceFolder() { return ChooseSourceFolder({CurrentDirectory(), ProgramFolder()}, FileExists); }
+
+std::wstring CatalogPath() { return CatalogPathIn(InstallSourceFolder()); }
+
+bool LoadPrinterCatalog(const std::wstring& sourceFolder, PrintObjectArray& groups) {
+  const std::wstring path = CatalogPathIn(sourceFolder);
   if (path.empty()) return false;
   return BuildPrinterCatalog(IniFileReader(path), groups);
 }

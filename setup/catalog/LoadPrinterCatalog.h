@@ -14,10 +14,15 @@ class IniFileReader : public ProfileReader {
   std::wstring path_;
 };
 
-// Path of drivers.ini in the current directory, or empty when the directory
+// The folder that holds the catalogue and the driver package: the current
+// directory when it holds drivers.ini, else the folder of the program when
+// that one does, else the current directory (empty when it cannot be read).
+std::wstring InstallSourceFolder();
+
+// Path of drivers.ini in InstallSourceFolder(), or empty when the folder
 // cannot be read or the path does not fit in 260 characters.
 std::wstring CatalogPath();
 
-// Fills groups from drivers.ini in the current directory; returns whether the
-// file asks for enhanced entries. A missing file leaves groups empty.
-bool LoadPrinterCatalog(PrintObjectArray& groups);
+// Fills groups from the drivers.ini of sourceFolder; returns whether the file
+// asks for enhanced entries. A missing file leaves groups empty.
+bool LoadPrinterCatalog(const std::wstring& sourceFolder, PrintObjectArray& groups);

@@ -68,3 +68,18 @@ Detection ReadDetection(int probeResult, const std::wstring& list) {
   detection.Result = static_cast<int>(detection.Printers.size());
   return detection;
 }
+
+std::wstring DetectedPrintersText(const std::vector<DetectedPrinter>& printers) {
+  std::wstring text;
+  for (const DetectedPrinter& printer : printers) {
+    if (!text.empty()) text += L" ";
+    text += printer.Port + L" \"" + printer.Reply + L"\"";
+  }
+  return text;
+}
+
+std::wstring DetectionMessage(const Detection& detection) {
+  if (detection.Result == kNoUsbPrinter) return L"USB detection: no USB printer found";
+  if (detection.Result == 0) return L"USB detection: a USB printer did not answer";
+  return L"USB detection: " + DetectedPrintersText(detection.Printers);
+}

@@ -48,3 +48,9 @@ struct Detection {
 // Reads a probe result (0 none, 1 silent, 2 listed) and its list, already in
 // wide characters.
 Detection ReadDetection(int probeResult, const std::wstring& list);
+
+// The printers as the log names them: USB001 "TM80" USB002 "T58".
+std::wstring DetectedPrintersText(const std::vector<DetectedPrinter>& printers);
+
+// "USB detection: " and what it found, for the log.
+std::wstring DetectionMessage(const Detection& detection);

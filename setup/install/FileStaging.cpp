@@ -18,11 +18,6 @@ bool AcceptPlan(const StagingPlan& plan) {
   return false;
 }
 
-bool RunsUnderWow64() {
-  BOOL wow64 = FALSE;
-  return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
-}
-
 template <typename Function>
 Function Kernel32Function(const char* name) {
   return reinterpret_cast<Function>(
@@ -33,8 +28,8 @@ Function Kernel32Function(const char* name) {
 // A 64-bit process is never redirected and the switch would only fail there.
 class FsRedirectionOff {
  public:
-  explicit FsRedirectionOff(int architecture) {
-    if ((architecture != 1 && architecture != 2) || !RunsUnderWow64()) return;
+  explicit FsRedirectionOff(bool wanted) {
+    if (!wanted) return;
     auto disable = Kernel32Function<BOOL(WINAPI*)(PVOID*)>("Wow64DisableWow64FsRedirection");
     active_ = disable && disable(&old_);
     failed_ = !active_;
@@ -62,15 +57,15 @@ bool CopyOver(const FileCopy& copy) { return CopyFileW(copy.From.c_str(), copy.T
 
 }  // namespace
 
-bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, int architecture,
-                      UniversalSourcing* sourcing) {
-  std::wstring driverDirectory, source;
-  if (!PrinterDriverDirectory(driverDirectory) || !InstallSource(source)) return false;
-  StagingPlan plan = PlanDriverCopies(source, driverDirectory, ArchFolder(architecture), dataFiles, driverFiles);
+bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, const std::wstring& source,
+                      const InstallTarget& target, UniversalSourcing* sourcing) {
+  std::wstring driverDirectory;
+  if (!PrinterDriverDirectory(target.Environment, driverDirectory)) return false;
+  StagingPlan plan = PlanDriverCopies(source, driverDirectory, target.ArchFolder, dataFiles, driverFiles);
   if (!AcceptPlan(plan)) return false;
   UniversalSourcing found;
-  if (!SourceUniversalDriverFiles(plan, SpoolerEnvironment(architecture), ArchFolder(architecture),
-                                  sourcing ? *sourcing : found)) {
+  if (!SourceUniversalDriverFiles(plan, target.Environment, target.ArchFolder, sourcing ? *sourcing : found) ||
+      !EnsureVersionDirectory(driverDirectory)) {
     return false;
   }
   for (const FileCopy& copy : plan.Copies) {
@@ -79,13 +74,13 @@ bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverF
   return true;
 }
 
-bool StageMonitorFiles(const std::wstring& monitorFiles, int architecture) {
+bool StageMonitorFiles(const std::wstring& monitorFiles, const std::wstring& source, const InstallTarget& target) {
   if (monitorFiles.empty()) return true;
-  std::wstring source, systemDirectory;
-  if (!InstallSource(source) || !SystemDirectory(systemDirectory)) return false;
-  const StagingPlan plan = PlanMonitorCopies(source, systemDirectory, ArchFolder(architecture), monitorFiles);
+  std::wstring systemDirectory;
+  if (!SystemDirectory(systemDirectory)) return false;
+  const StagingPlan plan = PlanMonitorCopies(source, systemDirectory, target.ArchFolder, monitorFiles);
   if (!AcceptPlan(plan)) return false;
-  FsRedirectionOff redirection(architecture);
+  FsRedirectionOff redirection(target.LiftFsRedirection);
   if (redirection.Failed()) return false;
   for (const FileCopy& copy : plan.Copies) {
     if (CopyOver(copy)) continue;

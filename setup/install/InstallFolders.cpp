@@ -21,23 +21,27 @@ bool TakeFolder(UINT length, const wchar_t* buffer, std::wstring& folder) {
 
 }  // namespace
 
-bool InstallSource(std::wstring& folder) {
-  wchar_t buffer[kPathChars] = {};
-  return TakeFolder(GetCurrentDirectoryW(kPathChars, buffer), buffer, folder);
-}
-
 bool SystemDirectory(std::wstring& folder) {
   wchar_t buffer[kPathChars] = {};
   return TakeFolder(GetSystemDirectoryW(buffer, kPathChars), buffer, folder);
 }
 
-bool PrinterDriverDirectory(std::wstring& folder) {
+bool PrinterDriverDirectory(const std::wstring& environment, std::wstring& folder) {
   wchar_t buffer[kPathChars] = {};
   DWORD needed = 0;
-  if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(buffer), sizeof buffer, &needed)) {
+  if (!GetPrinterDriverDirectoryW(nullptr, const_cast<wchar_t*>(environment.c_str()), 1, reinterpret_cast<LPBYTE>(buffer), sizeof buffer, &needed)) {
     if (GetLastError() == ERROR_INSUFFICIENT_BUFFER) SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return false;
   }
   folder = buffer;
   return true;
+}
+
+bool EnsureVersionDirectory(const std::wstring& driverDirectory) {
+  const std::wstring version = driverDirectory + L"\\3";
+  if (!FitsPathBuffer(version)) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  return CreateDirectoryW(version.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The folders the installation copies from and to, each read into a
-// 260-character buffer. A folder that does not fit fails with
+// The folders the installation copies to, each read into a 260-character
+// buffer (the source folder comes with the request). A folder that does not fit fails with
 // ERROR_FILENAME_EXCED_RANGE instead of being cut; other failures leave the
 // system's error code.
 #include <string>
 
-// InstallSource: the installer's current directory, which holds drivers.ini,
-// config\ and the architecture folders.
-bool InstallSource(std::wstring& folder);
-// The spooler's printer-driver directory of the local machine.
-bool PrinterDriverDirectory(std::wstring& folder);
+// The spooler's printer-driver directory of the local machine for the
+// environment the driver is installed under.
+bool PrinterDriverDirectory(const std::wstring& environment, std::wstring& folder);
+// Creates its version folder "3" when missing; true when it exists.
+bool EnsureVersionDirectory(const std::wstring& driverDirectory);
 bool SystemDirectory(std::wstring& folder);

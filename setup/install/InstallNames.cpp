@@ -16,4 +16,10 @@ std::wstring SpoolerEnvironment(int architecture) {
   }
 }
 
+InstallTarget InstallTargetFor(int processArchitecture, int systemArchitecture) {
+  const bool wideSystem = systemArchitecture == 1 || systemArchitecture == 2;
+  const bool wideProcess = processArchitecture == 1 || processArchitecture == 2;
+  return {SpoolerEnvironment(systemArchitecture), ArchFolder(systemArchitecture), wideSystem && !wideProcess};
+}
+
 bool FitsPathBuffer(const std::wstring& text) { return text.size() < kPathChars; }

@@ -18,5 +18,21 @@ std::wstring ArchFolder(int architecture);
 // "Windows ia64", otherwise "Windows NT x86".
 std::wstring SpoolerEnvironment(int architecture);
 
+// Where one architecture's driver goes, as the spooler sees it. A 32-bit
+// installer on 64-bit Windows installs the 64-bit driver: its own process
+// architecture must not choose the spooler's environment or folder.
+struct InstallTarget {
+  // The spooler's environment for the driver folder, the driver and the monitor.
+  std::wstring Environment;
+  // The package folder that holds the binaries for it.
+  std::wstring ArchFolder;
+  // Copies into the system directory must get past the 32-bit file-system
+  // redirection to reach the 64-bit one.
+  bool LiftFsRedirection = false;
+};
+
+// Architecture codes as above: 0 x86, 1 x64, 2 Itanium, anything else x86.
+InstallTarget InstallTargetFor(int processArchitecture, int systemArchitecture);
+
 // Whether text fits a kPathChars buffer with its terminator.
 bool FitsPathBuffer(const std::wstring& text);

@@ -5,13 +5,18 @@
 #include <string>
 
 #include "catalog/PrinterCatalog.h"
+#include "install/InstallNames.h"
 
 struct InstallRequest {
   // The catalogue entry; none (or an enhanced entry) is refused at step 3.
   const ModelEntry* Model = nullptr;
+  // None is refused at step 5, before anything is installed.
   std::wstring Port;
   std::wstring PrinterName;
   bool InstallMonitor = false;
   bool SetAsDefault = true;
-  int Architecture = 0;
+  // The folder holding config\ and the architecture folders, the one the
+  // catalogue was read from.
+  std::wstring Source;
+  InstallTarget Target = InstallTargetFor(0, 0);
 };

@@ -4,6 +4,9 @@
 // WM_INSTALL_RESULT posted to the main window, after writing ResultFlag.
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "common/win32/Handles.h"
 #include "install/InstallRequest.h"
 #include "install/InstallResult.h"
@@ -26,6 +29,9 @@ struct InstallHost {
   InstallHost& operator=(const InstallHost&) = delete;
   virtual ~InstallHost() = default;
 
+  // One line of the installation log; the host decides where it goes.
+  virtual void WriteLog(const std::wstring& /*message*/) {}
+
   // Receives WM_INSTALL_RESULT; null posts it to nobody.
   virtual HWND MainWindow() const { return nullptr; }
   // The install page; null runs the installation without showing progress.
@@ -42,9 +48,18 @@ struct InstallHost {
 // The pause between steps; tests may pass a shorter one.
 constexpr DWORD kInstallStepPause = 1000;
 
-// Runs one installation on the calling thread. An enhanced catalogue entry (or
-// none) is refused at step 3 with ERROR_UNKNOWN_PRINTER_DRIVER before anything
-// is installed: it has no file lists to install.
+// A request that cannot be installed, refused before anything is: no printer
+// model (none, or an enhanced entry, which has no file lists) at step 3 with
+// ERROR_UNKNOWN_PRINTER_DRIVER, no port at step 5 with ERROR_UNKNOWN_PORT.
+// Empty for a complete request.
+std::optional<InstallReport> RequestRefusal(const InstallRequest& request);
+
+// Reports a refusal as the worker reports a failed step: the log line, then
+// ResultFlag 0 and the result message.
+void ReportRefusal(const InstallReport& refusal, InstallHost& host);
+
+// Runs one installation on the calling thread, writing each step's outcome to
+// the host's log. After the name check a RequestRefusal ends it.
 void InstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepPause = kInstallStepPause);
 
 // Starts InstallWorker on a new thread with its own copy of the request and

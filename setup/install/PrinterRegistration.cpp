@@ -23,16 +23,15 @@ bool HaveModel(const std::wstring& modelName) {
 }  // namespace
 
 bool RegisterPrinterDriver(const std::wstring& modelName, const std::wstring& dataFile,
-                           const std::wstring& driverFile, const wchar_t* monitorName, int architecture) {
+                           const std::wstring& driverFile, const wchar_t* monitorName, const std::wstring& environment) {
   if (!HaveModel(modelName)) return false;
-  const std::wstring environment = SpoolerEnvironment(architecture);
   if (dataFile.empty() || driverFile.empty()) {
     SetLastError(ERROR_SUCCESS);
     return false;
   }
   const DriverFileChoice files = ChooseDriverFiles(dataFile, driverFile);
   std::wstring driverDirectory;
-  if (!PrinterDriverDirectory(driverDirectory)) return false;
+  if (!PrinterDriverDirectory(environment, driverDirectory)) return false;
   const std::optional<DriverPaths> paths = BuildDriverPaths(driverDirectory, files.GpdFile);
   if (!paths) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);

@@ -7,11 +7,12 @@
 // A version-3 universal-driver registration: the last GPD name of dataFile as
 // its data file, the universal-driver core as driver, configuration and help
 // files, UNIRES.DLL, the other data files and the driver files as dependent
-// files. monitorName is null for no language monitor. Empty lists fail with no
+// files, under the spooler's environment (its driver folder included).
+// monitorName is null for no language monitor. Empty lists fail with no
 // error code, paths beyond 259 characters with ERROR_FILENAME_EXCED_RANGE,
 // both without calling the spooler.
 bool RegisterPrinterDriver(const std::wstring& modelName, const std::wstring& dataFile,
-                           const std::wstring& driverFile, const wchar_t* monitorName, int architecture);
+                           const std::wstring& driverFile, const wchar_t* monitorName, const std::wstring& environment);
 
 // A local RAW queue through WinPrint. An empty port is refused with
 // ERROR_UNKNOWN_PORT, as not every spooler refuses it.

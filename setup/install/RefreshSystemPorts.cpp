@@ -7,15 +7,10 @@
 
 namespace {
 
-std::wstring FromAnsi(const char* text) {
-  if (!text || !*text) return L"";
-  const int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, nullptr, 0);
-  if (n <= 1) return L"";
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, out.data(), n);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
+// A port added between the size query and the read makes the buffer too
+// small; the spooler then says how much it needs now, and the read is tried
+// again a few times.
+constexpr int kReadAttempts = 4;
 
 }  // namespace
 
@@ -23,12 +18,15 @@ void RefreshSystemPorts(SystemPortList& ports) {
   ports.Clear();
   DWORD needed = 0, count = 0;
   EnumPortsW(nullptr, 2, nullptr, 0, &needed, &count);
-  if (needed == 0) return;
-  // The wide query sizes the buffer that the ANSI query fills.
-  std::vector<BYTE> buffer(needed + 1, 0);
-  if (!EnumPortsA(nullptr, 2, buffer.data(), needed, &needed, &count)) return;
-  const auto* info = reinterpret_cast<const PORT_INFO_2A*>(buffer.data());
-  for (DWORD i = 0; i < count; ++i) {
-    ports.Append(FromAnsi(info[i].pPortName), FromAnsi(info[i].pMonitorName));
+  std::vector<BYTE> buffer;
+  for (int attempt = 0; attempt < kReadAttempts && needed != 0; ++attempt) {
+    buffer.assign(needed, 0);
+    if (EnumPortsW(nullptr, 2, buffer.data(), needed, &needed, &count)) {
+      const auto* info = reinterpret_cast<const PORT_INFO_2W*>(buffer.data());
+      for (DWORD i = 0; i < count; ++i)
+        ports.Append(info[i].pPortName ? info[i].pPortName : L"", info[i].pMonitorName ? info[i].pMonitorName : L"");
+      return;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return;
   }
 }

@@ -1,7 +1,6 @@
 #include "install/UniversalFileLookup.h"
 
 #include <windows.h>
-#include <winspool.h>
 
 #include "common/win32/Handles.h"
 #include "install/InstallFolders.h"
@@ -23,14 +22,9 @@ FileKind ProbeFile(const std::wstring& path) {
 // The spooler's folder of installed version-3 drivers for the target
 // environment, where older systems keep the universal driver once any driver
 // built on it is installed.
-std::wstring SpoolerVersionFolder(std::wstring environment) {
-  wchar_t buffer[kPathChars] = {};
-  DWORD needed = 0;
-  if (!GetPrinterDriverDirectoryW(nullptr, environment.data(), 1, reinterpret_cast<LPBYTE>(buffer), sizeof buffer,
-                                  &needed)) {
-    return L"";
-  }
-  return std::wstring(buffer) + L"\\3";
+std::wstring SpoolerVersionFolder(const std::wstring& environment) {
+  std::wstring folder;
+  return PrinterDriverDirectory(environment, folder) ? folder + L"\\3" : L"";
 }
 
 // Only newer systems have the function, so it is looked up by name. It

@@ -9,6 +9,7 @@
 #include "app/InstallerContext.h"
 #include "app/LanguageChoice.h"
 #include "app/LanguageString.h"
+#include "app/SetupLogWriter.h"
 #include "catalog/LoadPrinterCatalog.h"
 #include "common/win32/Handles.h"
 #include "detect/DetectUsbPrinters.h"
@@ -133,6 +134,7 @@ void CTessalyDlg::ChooseStartPosition() {
   // Before the window is shown: the wizard opens where the printers found
   // lead it.
   const Detection detection = RunUsbDetection();
+  WriteLog(DetectionMessage(detection));
   if (detection.Result >= 1) knownPrinters_ = detection.Printers;
   const StartPosition start = StartPositionFor(ApplyStartDetection(detection, selection_, MultiPortList));
   PageIndex = start.PageIndex;
@@ -223,13 +225,21 @@ void CTessalyDlg::StartInstallation() {
   request.PrinterName = selection_.QueueName;
   request.InstallMonitor = selection_.InstallMonitor;
   request.SetAsDefault = selection_.SetAsDefault;
-  request.Architecture = TheContext.Architecture;
+  request.Source = TheContext.SourceFolder;
+  request.Target = TheContext.Target;
+  WriteLog(L"Wizard: port " + (request.Port.empty() ? std::wstring(L"none") : request.Port) +
+           L" (chosen in the wizard)");
   SummaryPage.SetInstalling(true);
+  // Without a model or a port nothing is started, so nothing is half done.
+  if (const std::optional<InstallReport> refusal = RequestRefusal(request)) return ReportRefusal(*refusal, *this);
   if (!StartInstallWorker(request, *this)) {
     const DWORD error = GetLastError();
+    WriteLog(L"The installation thread did not start: error " + std::to_wstring(error));
     PostMessageW(GetSafeHwnd(), WM_INSTALL_RESULT, error ? error : static_cast<WPARAM>(-1), -1);
   }
 }
+
+void CTessalyDlg::WriteLog(const std::wstring& message) { ProcessLog().Write(message); }
 
 void CTessalyDlg::ShowOnlyPage(WizardPage page, PageArrival arrival) {
   CDialogEx* shown = nullptr;
@@ -272,6 +282,7 @@ void CTessalyDlg::OnDevicesChanged() {
 
 void CTessalyDlg::OnDetectionDone(LPARAM lParam) {
   const Detection detection = detection_.Done(lParam);
+  WriteLog(L"After a device change: " + DetectionMessage(detection));
   // An installation started meanwhile: its selection stays as it is, and the
   // printer counts as new at the next change.
   if (DeviceChangeIgnoredAt(PageIndex) || detection.Result == 0) return;

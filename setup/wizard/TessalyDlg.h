@@ -29,6 +29,7 @@ class CTessalyDlg : public CDialogEx, public InstallHost {
 
   HWND MainWindow() const override { return GetSafeHwnd(); }
   HWND InstallPage() const override { return SummaryPage.GetSafeHwnd(); }
+  void WriteLog(const std::wstring& message) override;
 
   // The wizard's position (WizardPosition).
   int PageIndex = PositionStart;

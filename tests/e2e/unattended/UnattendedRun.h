@@ -14,9 +14,19 @@ namespace unattended {
 // A copy of the package in a scratch folder, without Quirnel.dll when asked.
 std::wstring CopyPackage(bool withPortLibrary = true);
 
-// Runs <folder>\Setup.exe with exactly this argument text, started in folder,
-// and returns its exit code (or -1 when it does not start or end).
-long RunSetup(const std::wstring& folder, const std::wstring& arguments);
+// Runs <folder>\Setup.exe with exactly this argument text, started in
+// startIn (folder when empty), and returns its exit code (or -1 when it does
+// not start or end).
+long RunSetup(const std::wstring& folder, const std::wstring& arguments, const std::wstring& startIn = L"");
+
+// Points the installation log of the runs that follow at a new scratch file
+// and returns its path.
+std::wstring UseScratchLog();
+// The log's lines without their time and process stamp, CRLF removed.
+std::vector<std::string> LogMessages(const std::wstring& path);
+
+// The spooler's driver directory for Windows x64.
+std::wstring DriverDirectory();
 
 // A USB printer of the first device kind on port number n, served by the
 // emulator of that with-printers name.

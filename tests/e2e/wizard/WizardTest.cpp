@@ -5,6 +5,7 @@
 // wizard as a user does, with Exit, so that its way out runs too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <tuple>
@@ -21,12 +22,21 @@
 
 namespace {
 
-using unattended::CopyPackage;
 using unattended::DefaultPrinter;
 using unattended::FindQueue;
 using unattended::UsbPrinter;
 using wizard::Page;
 using wizard::WizardWindow;
+
+// The sample package with a monitor module that the spooler accepts in place
+// of its stand-in file, so that the port monitor the summary offers (and
+// ticks) installs.
+std::wstring CopyPackage() {
+  const std::wstring package = unattended::CopyPackage();
+  EXPECT_TRUE(CopyFileW((testenv::ProgramDir() + L"\\faketcpmonitor.dll").c_str(),
+                        (package + L"\\amd64\\VarnelPJL.dll").c_str(), FALSE));
+  return package;
+}
 
 constexpr DWORD kInstallTime = 60000;
 constexpr DWORD kExitTime = 20000;
@@ -338,6 +348,7 @@ TEST_F(Wizard, LabelSizeUnderTheMinimumKeepsTheSettingsStep) {
 TEST_F(Wizard, ExistingQueueNameFailsWithCodeAndStepAndBackReturnsToTheSettings) {
   const std::wstring package = CopyPackage();
   ASSERT_EQ(unattended::RunSetup(package, LR"(-T P -D "Tessaly T58" -N "Taken" -P COM1:)"), 3);
+  const std::wstring log = unattended::UseScratchLog();
   ASSERT_TRUE(wizard.Start(package));
   ASSERT_TRUE(wizard.Click(IDOK));
   ASSERT_NO_FATAL_FAILURE(ChooseModelAndPort(0, L"Tessaly T58", L"COM2:"));
@@ -370,6 +381,23 @@ TEST_F(Wizard, ExistingQueueNameFailsWithCodeAndStepAndBackReturnsToTheSettings)
   EXPECT_TRUE(wizard.PageItemVisible(Page::Result, IDC_SUCCESS_PICTURE));
   EXPECT_EQ(FindQueue(L"Not default").port, L"COM2:");
   EXPECT_EQ(DefaultPrinter(), L"Taken");
+
+  // The wizard's run in the log: both installations, each step's outcome.
+  EXPECT_EQ(wizard.Exit(kExitTime), 0);
+  const std::vector<std::string> messages = unattended::LogMessages(log);
+  ASSERT_GE(messages.size(), 3u);
+  EXPECT_EQ(messages.front().rfind("Setup started: ", 0), 0u);
+  EXPECT_EQ(messages[2], "Wizard opened");
+  const auto count = [&messages](const std::string& wanted) {
+    return std::count_if(messages.begin(), messages.end(),
+                         [&wanted](const std::string& message) { return message.rfind(wanted, 0) == 0; });
+  };
+  EXPECT_EQ(count("Wizard: port COM2: (chosen in the wizard)"), 2);
+  EXPECT_EQ(count("USB detection: no USB printer found"), 1);
+  EXPECT_EQ(count("Step 0 (printer name) failed: error -1: "), 1);
+  EXPECT_EQ(count("Step 5 (queue) done"), 1);
+  EXPECT_EQ(count("Step 6 (default printer) skipped"), 1);
+  EXPECT_EQ(messages.back(), "Exit code 0");
 }
 
 TEST_F(Wizard, WithoutTheLanguageLibraryEveryStepStillWorks) {

@@ -36,7 +36,7 @@ TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndCutValues) {
       "[T80]\r\nDesc=Tessaly T80\r\nPageWidth=576\r\n"
       "[Label]\r\nDesc=Label\r\nPrinters=" + longPrinters + "\r\n");
   PrintObjectArray groups;
-  EXPECT_FALSE(LoadPrinterCatalog(groups));
+  EXPECT_FALSE(LoadPrinterCatalog(InstallSourceFolder(), groups));
   ASSERT_EQ(groups.size(), 2u);
   // The profile API trims around each value, not around each list piece.
   EXPECT_EQ(groups[0]->Key, L"Receipt ");
@@ -51,7 +51,7 @@ TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndCutValues) {
 
 TEST_F(CatalogFile, MissingFileGivesAnEmptyCatalogue) {
   PrintObjectArray groups;
-  EXPECT_FALSE(LoadPrinterCatalog(groups));
+  EXPECT_FALSE(LoadPrinterCatalog(InstallSourceFolder(), groups));
   EXPECT_TRUE(groups.empty());
 }
 
@@ -67,7 +67,7 @@ TEST_F(CatalogFile, BinaryOrTruncatedFilesDoNotBreakStartUp) {
   for (const std::string& text : cases) {
     WriteIni(text);
     PrintObjectArray groups;
-    LoadPrinterCatalog(groups);
+    LoadPrinterCatalog(InstallSourceFolder(), groups);
     for (const auto& g : groups) EXPECT_NE(g->Models, nullptr);
   }
 }
@@ -89,6 +89,6 @@ TEST_F(CatalogFile, DirectoryTooLongForThePathGivesAnEmptyCatalogue) {
   ASSERT_TRUE(SetCurrentDirectoryW(deep.c_str()));
   EXPECT_EQ(CatalogPath(), L"");
   PrintObjectArray groups;
-  LoadPrinterCatalog(groups);
+  LoadPrinterCatalog(InstallSourceFolder(), groups);
   EXPECT_TRUE(groups.empty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/PrinterCatalog.h"
+#include "catalog/SourceFolder.h"
 #include "catalog/SplitString.h"
 #include "MemoryIni.h"
 
@@ -119,4 +120,23 @@ TEST(Catalog, EmptyOrHostileFilesGiveTheFallbacks) {
   BuildPrinterCatalog(big, groups);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(std::wstring(groups[0]->Models->Name), longName.substr(0, 259));
+}
+
+TEST(SourceFolder, TheCurrentFolderCountsOnlyWithACatalogue) {
+  const std::wstring here = LR"(C:\Users\op)", program = LR"(\\server\share\tessaly)";
+  const auto only = [](std::wstring existing) {
+    return [existing](const std::wstring& path) { return path == existing; };
+  };
+  EXPECT_EQ(ChooseSourceFolder({here, program}, only(here + L"\\drivers.ini")), here);
+  EXPECT_EQ(ChooseSourceFolder({here, program}, only(program + L"\\drivers.ini")), program);
+  // Neither has one: the current folder, whose catalogue is simply empty.
+  EXPECT_EQ(ChooseSourceFolder({here, program}, only(L"")), here);
+  // A folder that cannot be read, or whose catalogue path does not fit.
+  EXPECT_EQ(ChooseSourceFolder({L"", program}, only(program + L"\\drivers.ini")), program);
+  const std::wstring deep(250, L'd');
+  EXPECT_EQ(ChooseSourceFolder({deep, program}, [](const std::wstring&) { return true; }), program);
+  EXPECT_EQ(CatalogPathIn(deep), L"");
+  EXPECT_EQ(CatalogPathIn(L""), L"");
+  EXPECT_EQ(FolderOf(program + L"\\Setup.exe"), program);
+  EXPECT_EQ(FolderOf(L"Setup.exe"), L"");
 }

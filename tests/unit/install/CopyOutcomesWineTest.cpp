@@ -33,7 +33,7 @@ TEST(CopyOutcomes, DriverStagingSkipsATargetThatDeniesAccess) {
   ASSERT_FALSE(CopyFileW((package + L"\\config\\dn.ini").c_str(), target.c_str(), FALSE));
   ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
 
-  EXPECT_TRUE(StageDriverFiles(L"dn.GPD,dn.ini,dn2.ini", L"dndrv.dll", 1));
+  EXPECT_TRUE(StageDriverFiles(L"dn.GPD,dn.ini,dn2.ini", L"dndrv.dll", selection.request.Source, selection.request.Target));
   EXPECT_EQ(FileText(DriverDirectory() + L"\\dn2.ini"), "dn2.ini");
   EXPECT_EQ(FileText(DriverDirectory() + L"\\dndrv.dll"), "dndrv.dll");
 }
@@ -41,7 +41,7 @@ TEST(CopyOutcomes, DriverStagingSkipsATargetThatDeniesAccess) {
 TEST(CopyOutcomes, DriverStagingCopiesEachNameOnceAcrossDoubledAndTrailingCommas) {
   const std::wstring package = MakePackage(L"commas", {L"dc.GPD", L"dc1.ini"}, {L"dcdrv.dll"});
   InstallCase selection(package, nullptr, L"", L"");
-  EXPECT_TRUE(StageDriverFiles(L",dc1.ini,,dc.GPD,", L"dcdrv.dll,,", 1));
+  EXPECT_TRUE(StageDriverFiles(L",dc1.ini,,dc.GPD,", L"dcdrv.dll,,", selection.request.Source, selection.request.Target));
   for (const wchar_t* name : {L"dc.GPD", L"dc1.ini", L"dcdrv.dll", L"STDNAMES.GPD", L"unidrv.hlp", L"UNIRES.DLL"}) {
     EXPECT_TRUE(FileExists(DriverDirectory() + L"\\" + name)) << name;
   }
@@ -50,8 +50,8 @@ TEST(CopyOutcomes, DriverStagingCopiesEachNameOnceAcrossDoubledAndTrailingCommas
 TEST(CopyOutcomes, MonitorStagingWritesTheSystemDirectoryOfA64BitInstaller) {
   const std::wstring package = MakePackage(L"monitor", {}, {L"mon1.dll", L"mon2.dll"});
   InstallCase selection(package, nullptr, L"", L"");
-  EXPECT_TRUE(StageMonitorFiles(L"", 1));
-  ASSERT_TRUE(StageMonitorFiles(L"mon1.dll,mon2.dll", 1));
+  EXPECT_TRUE(StageMonitorFiles(L"", selection.request.Source, selection.request.Target));
+  ASSERT_TRUE(StageMonitorFiles(L"mon1.dll,mon2.dll", selection.request.Source, selection.request.Target));
   EXPECT_EQ(FileText(SystemDir() + L"\\mon1.dll"), "mon1.dll");
   EXPECT_EQ(FileText(SystemDir() + L"\\mon2.dll"), "mon2.dll");
 }
@@ -62,7 +62,7 @@ TEST(CopyOutcomes, MonitorStagingStopsWithSuccessAtALockedTarget) {
   HeldFile held(SystemDir() + L"\\held1.dll");
   ASSERT_TRUE(held.Held());
 
-  EXPECT_TRUE(StageMonitorFiles(L"held1.dll,held2.dll", 1));
+  EXPECT_TRUE(StageMonitorFiles(L"held1.dll,held2.dll", selection.request.Source, selection.request.Target));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   EXPECT_FALSE(FileExists(SystemDir() + L"\\held2.dll"));
 }
@@ -73,14 +73,14 @@ TEST(CopyOutcomes, MonitorStagingFailures) {
   struct Case { const wchar_t* list; DWORD error; };
   for (const Case& c : {Case{L"mfmissing.dll", ERROR_FILE_NOT_FOUND}, Case{L"mf1.dll,..\\mf2.dll", ERROR_INVALID_NAME},
                         Case{L"C:mf3.dll", ERROR_INVALID_NAME}}) {
-    EXPECT_FALSE(StageMonitorFiles(c.list, 1)) << c.list;
+    EXPECT_FALSE(StageMonitorFiles(c.list, selection.request.Source, selection.request.Target)) << c.list;
     EXPECT_EQ(GetLastError(), c.error) << c.list;
   }
   // The unsafe list was refused before its first, harmless name was copied.
   EXPECT_FALSE(FileExists(SystemDir() + L"\\mf1.dll"));
 
   // A trailing comma ends with the folder itself, whose copy decides.
-  const bool result = StageMonitorFiles(L"mf1.dll,", 1);
+  const bool result = StageMonitorFiles(L"mf1.dll,", selection.request.Source, selection.request.Target);
   const DWORD error = GetLastError();
   EXPECT_TRUE(FileExists(SystemDir() + L"\\mf1.dll"));
   EXPECT_EQ(result, error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) << error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallFixture.h"
+#include "TestEnvironment.h"
 
 using namespace installtest;
 
@@ -24,6 +25,22 @@ struct FailureCase {
 
 std::wstring Named(const wchar_t* hint, const wchar_t* suffix) { return std::wstring(hint) + suffix; }
 
+// The last log line is the failed step with its code and the system's text.
+void ExpectFailureLogged(const std::vector<std::wstring>& log, LPARAM step, WPARAM error) {
+  ASSERT_FALSE(log.empty());
+  const std::wstring code = error == static_cast<WPARAM>(-1) ? L"-1" : std::to_wstring(error);
+  const std::wstring start = L"Step " + std::to_wstring(step) + L" (";
+  const std::wstring& line = log.back();
+  EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+  const std::size_t failed = line.find(L") failed: error " + code + L": ");
+  ASSERT_NE(failed, std::wstring::npos) << line;
+  // Followed by a text, not an empty one.
+  EXPECT_GT(line.size(), failed + 18 + code.size()) << line;
+  for (std::size_t i = 0; i + 1 < log.size(); ++i) {
+    EXPECT_EQ(log[i].find(L" failed: "), std::wstring::npos) << log[i];
+  }
+}
+
 }  // namespace
 
 TEST(FailureSteps, EachStepStopsTheInstallationAndReportsItsCode) {
@@ -40,8 +57,10 @@ TEST(FailureSteps, EachStepStopsTheInstallationAndReportsItsCode) {
       // No spooler call failed, so no error code: -1.
       {L"nodriver", L"nodriver.GPD", L"", L"", L"COM1:", {L"nodriver.GPD"},
        4, static_cast<WPARAM>(-1), {L"nodriver.GPD"}, {}, false},
+      // No port (several or silent USB printers): refused before anything is
+      // copied or registered.
       {L"noport", L"noport.GPD", L"", L"noportdrv.dll", L"", {L"noport.GPD"},
-       5, ERROR_UNKNOWN_PORT, {L"noport.GPD", L"noportdrv.dll"}, {}, true},
+       5, ERROR_UNKNOWN_PORT, {}, {L"noport.GPD", L"noportdrv.dll"}, false},
   };
   const std::wstring drivers = DriverDirectory();
   for (const FailureCase& c : cases) {
@@ -58,6 +77,7 @@ TEST(FailureSteps, EachStepStopsTheInstallationAndReportsItsCode) {
     EXPECT_EQ(results[0].lParam, c.step);
     EXPECT_EQ(results[0].wParam, c.error);
     EXPECT_EQ(host.ResultFlag, 0);
+    ExpectFailureLogged(host.log, c.step, c.error);
     for (const std::wstring& name : c.staged) EXPECT_TRUE(FileExists(drivers + L"\\" + name)) << name;
     for (const std::wstring& name : c.unstaged) EXPECT_FALSE(FileExists(drivers + L"\\" + name)) << name;
     // What an earlier step registered stays; nothing later happens.
@@ -122,4 +142,41 @@ TEST(FailureSteps, AnEnhancedEntryIsRefusedBeforeAnythingIsInstalled) {
   EXPECT_EQ(host.ResultFlag, 0);
   EXPECT_FALSE(ReadDriver(L"enhanced model").exists);
   EXPECT_FALSE(ReadQueue(L"enhanced queue").exists);
+}
+
+TEST(FailureSteps, AnEnvironmentTheSpoolerDoesNotKnowStopsAtStepThree) {
+  const std::wstring package = MakePackage(L"noenv", {L"noenv.GPD"}, {L"noenvdrv.dll"});
+  const auto model = MakeModel(L"noenv model", L"noenv.GPD", L"", L"noenvdrv.dll", L"");
+  InstallCase selection(package, model.get(), L"COM1:", L"noenv queue");
+  selection.request.Target.Environment = L"Windows Nowhere";
+  RecordingHost host;
+  const std::vector<ResultMessage> results = host.Run(selection.request);
+
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].lParam, 3);
+  EXPECT_NE(results[0].wParam, 0u);
+  ExpectFailureLogged(host.log, 3, results[0].wParam);
+  EXPECT_FALSE(FileExists(DriverDirectory() + L"\\noenv.GPD"));
+  EXPECT_FALSE(ReadDriver(L"noenv model").exists);
+}
+
+TEST(FailureSteps, AVersionFolderThatCannotBeMadeStopsAtStepThree) {
+  const std::wstring package = MakePackage(L"nover", {L"nover.GPD"}, {L"noverdrv.dll"});
+  const auto model = MakeModel(L"nover model", L"nover.GPD", L"", L"noverdrv.dll", L"");
+  InstallCase selection(package, model.get(), L"COM1:", L"nover queue");
+  // A file where the folder belongs.
+  const std::wstring version = DriverDirectory() + L"\\3", away = version + L"-nover";
+  ASSERT_TRUE(MoveFileW(version.c_str(), away.c_str()));
+  ASSERT_TRUE(testenv::WriteFileBytes(version, "not a folder"));
+  RecordingHost host;
+  const std::vector<ResultMessage> results = host.Run(selection.request);
+  DeleteFileW(version.c_str());
+  ASSERT_TRUE(MoveFileW(away.c_str(), version.c_str()));
+
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].lParam, 3);
+  EXPECT_NE(results[0].wParam, 0u);
+  ExpectFailureLogged(host.log, 3, results[0].wParam);
+  EXPECT_FALSE(ReadDriver(L"nover model").exists);
+  EXPECT_FALSE(ReadQueue(L"nover queue").exists);
 }

@@ -53,19 +53,14 @@ std::unique_ptr<PrinterModel> MakeModel(const std::wstring& name, const std::wst
 
 InstallCase::InstallCase(const std::wstring& package, const ModelEntry* model, const std::wstring& port,
                          const std::wstring& printerName, bool monitor, bool setAsDefault) {
-  wchar_t saved[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, saved);
-  saved_ = saved;
-  SetCurrentDirectoryW(package.c_str());
   request.Model = model;
   request.Port = port;
   request.PrinterName = printerName;
   request.InstallMonitor = monitor;
   request.SetAsDefault = setAsDefault;
-  request.Architecture = 1;
+  request.Source = package;
+  request.Target = InstallTargetFor(1, 1);
 }
-
-InstallCase::~InstallCase() { SetCurrentDirectoryW(saved_.c_str()); }
 
 RecordingHost::RecordingHost(HWND page)
     : window_(CreateWindowExW(0, L"STATIC", L"main", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),

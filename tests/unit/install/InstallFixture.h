@@ -25,20 +25,12 @@ std::unique_ptr<PrinterModel> MakeModel(const std::wstring& name, const std::wst
                                         const std::wstring& dataFileCache, const std::wstring& driverFile,
                                         const std::wstring& monitorFile);
 
-// The request of one installation for x64, with the package as the current
-// directory; restores the directory afterwards.
-class InstallCase {
- public:
+// The request of one installation for x64 from the package folder.
+struct InstallCase {
   InstallCase(const std::wstring& package, const ModelEntry* model, const std::wstring& port,
               const std::wstring& printerName, bool monitor = false, bool setAsDefault = true);
-  ~InstallCase();
-  InstallCase(const InstallCase&) = delete;
-  InstallCase& operator=(const InstallCase&) = delete;
 
   InstallRequest request;
-
- private:
-  std::wstring saved_;
 };
 
 struct ResultMessage {
@@ -54,6 +46,9 @@ class RecordingHost : public InstallHost {
   ~RecordingHost() override;
   HWND MainWindow() const override { return window_; }
   HWND InstallPage() const override { return page_; }
+  // Read once the worker has ended.
+  void WriteLog(const std::wstring& message) override { log.push_back(message); }
+  std::vector<std::wstring> log;
 
   // Runs the worker on its thread, pumping this thread's messages (the page's
   // calls arrive here) until it ends; returns every result message posted.

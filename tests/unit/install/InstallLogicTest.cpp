@@ -22,6 +22,22 @@ TEST(InstallNames, FolderAndEnvironmentFollowTheArchitecture) {
   }
 }
 
+TEST(InstallNames, TheSpoolerSideFollowsWindowsNotTheInstaller) {
+  // (process, system): a 32-bit installer on 64-bit Windows installs the
+  // 64-bit driver, and only it must get past file-system redirection.
+  struct Case { int process; int system; const wchar_t* environment; const wchar_t* folder; bool lift; };
+  for (const Case& c : {Case{0, 0, L"Windows NT x86", L"x86", false}, Case{0, 1, L"Windows x64", L"amd64", true},
+                        Case{1, 1, L"Windows x64", L"amd64", false}, Case{0, 2, L"Windows ia64", L"ia64", true},
+                        Case{2, 2, L"Windows ia64", L"ia64", false}, Case{0, -1, L"Windows NT x86", L"x86", false},
+                        Case{-1, -1, L"Windows NT x86", L"x86", false}}) {
+    const InstallTarget target = InstallTargetFor(c.process, c.system);
+    const std::string pair = std::to_string(c.process) + "," + std::to_string(c.system);
+    EXPECT_EQ(target.Environment, c.environment) << pair;
+    EXPECT_EQ(target.ArchFolder, c.folder) << pair;
+    EXPECT_EQ(target.LiftFsRedirection, c.lift) << pair;
+  }
+}
+
 TEST(DriverFileLists, GpdChoiceAndDependentFiles) {
   struct Case { std::wstring dataFile, driverFile, gpd, dependent; };
   const Case cases[] = {
@@ -168,4 +184,14 @@ TEST(InstallResult, FailureReportNeverReadsAsSuccess) {
     EXPECT_EQ(report.Step, c.lParam) << c.step << " " << c.error;
   }
   EXPECT_NE(FailureReport(InstallStepQueue, 0x80070005u).Error, 0);
+}
+
+TEST(InstallResult, LogLinesNameTheStepAndCarryTheCode) {
+  EXPECT_EQ(StepFailedMessage(InstallStepQueue, 1796, L"The specified port is unknown."),
+            L"Step 5 (queue) failed: error 1796: The specified port is unknown.");
+  EXPECT_EQ(StepFailedMessage(InstallStepDriver, 0, L"no system error code"),
+            L"Step 4 (driver) failed: error -1: no system error code");
+  EXPECT_EQ(StepMessage(InstallStepDriverFiles, L"done"), L"Step 3 (driver files) done");
+  for (int step = InstallStepNameTaken; step <= InstallStepCompleted; ++step)
+    EXPECT_STRNE(InstallStepName(static_cast<InstallStep>(step)), L"unknown") << step;
 }

@@ -27,9 +27,8 @@ std::wstring GpdNameOf(const PrinterModel& model) {
 TEST(PackageInstallation, EveryCatalogueModelInstallsFromTheSamplePackage) {
   const std::wstring dist = testenv::DistDir();
   if (!FileExists(dist + L"\\drivers.ini")) GTEST_SKIP() << "no package in dist";
-  InstallCase directory(dist, nullptr, L"", L"");
   PrintObjectArray catalogue;
-  ASSERT_FALSE(LoadPrinterCatalog(catalogue));
+  ASSERT_FALSE(LoadPrinterCatalog(dist, catalogue));
   ASSERT_FALSE(catalogue.empty());
 
   int installed = 0;

@@ -1,11 +1,13 @@
 // The spooler's ports and the live context in a fresh prefix.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winspool.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "TestEnvironment.h"
+#include "common/win32/Handles.h"
 #include "app/InstallerContext.h"
 #include "install/RefreshSystemPorts.h"
 
@@ -45,4 +47,28 @@ TEST(SystemPorts, ContextHoldsPortsCatalogueAndArchitecture) {
   EXPECT_STREQ(context.PrinterCatalog[0]->Models->Name, L"Alpha");
   // This is a 64-bit prefix on an x86_64 machine.
   EXPECT_EQ(context.Architecture, 1);
+  EXPECT_EQ(context.Target.Environment, L"Windows x64");
+  EXPECT_FALSE(context.Target.LiftFsRedirection);
+  EXPECT_EQ(context.SourceFolder, dir);
+}
+
+TEST(SystemPorts, NamesOutsideTheAnsiCodePageAreListedIntact) {
+  // Added through the local port monitor, as a technician's tool would.
+  const std::wstring name = L"\u0160t\u00edtek-\u6253\u5370\u673a-\u0394.prn";
+  win32::PrinterHandle monitor;
+  PRINTER_DEFAULTSW access = {nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
+  ASSERT_TRUE(OpenPrinterW(const_cast<wchar_t*>(L",XcvMonitor Local Port"), monitor.put(), &access));
+  DWORD needed = 0, status = 0;
+  ASSERT_TRUE(XcvDataW(monitor.get(), L"AddPort", reinterpret_cast<BYTE*>(const_cast<wchar_t*>(name.c_str())),
+                       static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)), nullptr, 0, &needed, &status));
+  ASSERT_EQ(status, static_cast<DWORD>(ERROR_SUCCESS));
+
+  SystemPortList ports;
+  RefreshSystemPorts(ports);
+  const SystemPort* found = nullptr;
+  for (const SystemPort* p = ports.Head(); p; p = p->Next)
+    if (name == p->Name) found = p;
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->Class, 2);  // the dot
+  EXPECT_NE(found->Monitor[0], L'\0');
 }

@@ -4,6 +4,8 @@
 // model's own files come from the package only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "InstallFixture.h"
 #include "TestEnvironment.h"
 #include "common/win32/Handles.h"
@@ -115,6 +117,18 @@ TEST(UniversalFiles, APackageWithoutThemInstallsWithTheDriverStoresNewestFolderF
   EXPECT_EQ(Staged(L"UNIRES.DLL"), "ntprint.inf_amd64_ffff UNIRES.DLL");
   EXPECT_EQ(Staged(L"Su.GPD"), "Su.GPD");
   EXPECT_EQ(Staged(L"Tirnaui.dll"), "Tirnaui.dll");
+  // The log says where each came from, one line a file.
+  const std::wstring store = Repository() + L"\\ntprint.inf_amd64_";
+  const std::vector<std::wstring> origins = {
+      L"Universal driver file \"STDNAMES.GPD\" from the driver store: " + store + L"aaaa\\Amd64\\STDNAMES.GPD",
+      L"Universal driver file \"unidrv.hlp\" from the driver store: " + store + L"aaaa\\Amd64\\unidrv.hlp",
+      L"Universal driver file \"UNIDRV.DLL\" from the driver store: " + store + L"aaaa\\Amd64\\UNIDRV.DLL",
+      L"Universal driver file \"UNIDRVUI.DLL\" from the driver store: " + store + L"aaaa\\Amd64\\UNIDRVUI.DLL",
+      L"Universal driver file \"UNIRES.DLL\" from the driver store: " + store + L"ffff\\Amd64\\UNIRES.DLL",
+  };
+  const auto first = std::find(host.log.begin(), host.log.end(), origins[0]);
+  ASSERT_NE(first, host.log.end());
+  EXPECT_EQ(std::vector<std::wstring>(first, first + std::min<std::ptrdiff_t>(5, host.log.end() - first)), origins);
 }
 
 TEST(UniversalFiles, TheSpoolersVersionFolderComesBeforeTheDriverStore) {
@@ -125,7 +139,7 @@ TEST(UniversalFiles, TheSpoolersVersionFolderComesBeforeTheDriverStore) {
   InstallCase selection(package, nullptr, L"", L"");
   UniversalSourcing sourcing;
 
-  ASSERT_TRUE(StageDriverFiles(L"Sp.GPD", L"spdrv.dll", 1, &sourcing));
+  ASSERT_TRUE(StageDriverFiles(L"Sp.GPD", L"spdrv.dll", package, selection.request.Target, &sourcing));
 
   ASSERT_EQ(sourcing.Sources.size(), 5u);
   for (const UniversalFileSource& source : sourcing.Sources) {
@@ -147,7 +161,7 @@ TEST(UniversalFiles, FoundNowhereTheStepFailsNamingTheFileBeforeCopyingAnything)
   InstallCase selection(package, model.get(), L"COM1:", L"Nowhere Queue");
   UniversalSourcing sourcing;
 
-  EXPECT_FALSE(StageDriverFiles(L"Nw.GPD", L"nwdrv.dll", 1, &sourcing));
+  EXPECT_FALSE(StageDriverFiles(L"Nw.GPD", L"nwdrv.dll", package, selection.request.Target, &sourcing));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(sourcing.Missing, L"STDNAMES.GPD");
   EXPECT_FALSE(FileExists(DriverDirectory() + L"\\Nw.GPD"));
@@ -158,6 +172,12 @@ TEST(UniversalFiles, FoundNowhereTheStepFailsNamingTheFileBeforeCopyingAnything)
   EXPECT_EQ(results[0].wParam, static_cast<WPARAM>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(results[0].lParam, 3);
   EXPECT_FALSE(ReadDriver(L"Nowhere Model").exists);
+  // The log names the file, then the failed step with its code.
+  const auto missing = std::find(host.log.begin(), host.log.end(), UniversalMissingMessage(L"STDNAMES.GPD"));
+  ASSERT_NE(missing, host.log.end());
+  ASSERT_NE(missing + 1, host.log.end());
+  EXPECT_EQ(missing[1].rfind(L"Step 3 (", 0), 0u) << missing[1];
+  EXPECT_NE(missing[1].find(L" failed: error 2: "), std::wstring::npos) << missing[1];
 }
 
 TEST(UniversalFiles, TheModelsOwnFilesNeverComeFromTheSystem) {
@@ -174,7 +194,7 @@ TEST(UniversalFiles, TheModelsOwnFilesNeverComeFromTheSystem) {
     DeleteFileW((DriverDirectory() + L"\\" + c.lacking).c_str());
     UniversalSourcing sourcing;
 
-    EXPECT_FALSE(StageDriverFiles(L"Ow.GPD", L"owdrv.dll", 1, &sourcing)) << c.lacking;
+    EXPECT_FALSE(StageDriverFiles(L"Ow.GPD", L"owdrv.dll", package, selection.request.Target, &sourcing)) << c.lacking;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << c.lacking;
     EXPECT_EQ(sourcing.Missing, L"") << c.lacking;
     EXPECT_FALSE(FileExists(DriverDirectory() + L"\\" + c.lacking)) << c.lacking;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "InstallFixture.h"
+#include "TestEnvironment.h"
 #include "res/resource.h"
 
 using namespace installtest;
@@ -70,8 +71,36 @@ const std::vector<int> kFullProgress = {20, 40, 60, 80, 100};
 
 }  // namespace
 
+// Runs before any monitor is registered in this prefix: an already registered
+// one is no failure.
+TEST(WindowedInstallation, AMonitorTheSpoolerRefusesStopsAtStepTwo) {
+  // The stand-in is no monitor module: the spooler cannot load it.
+  const std::wstring package = MakePackage(L"winbad", {L"winbad.GPD"}, {L"winbaddrv.dll", L"winbad.dll"});
+  const auto model = MakeModel(L"winbad model", L"winbad.GPD", L"", L"winbaddrv.dll", L"winbad.dll");
+  InstallCase selection(package, model.get(), L"LPT1:", L"winbad queue", true);
+  TestPage page(L"winbad queue", true);
+  RecordingHost host(page.Window());
+
+  const std::vector<ResultMessage> results = host.Run(selection.request);
+
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].lParam, 2);
+  EXPECT_NE(results[0].wParam, 0u);
+  EXPECT_EQ(host.ResultFlag, 0);
+  RecordProperty("refused_monitor_error", static_cast<int>(results[0].wParam));
+  ASSERT_FALSE(host.log.empty());
+  EXPECT_EQ(host.log.back().rfind(L"Step 2 (monitor) failed: error ", 0), 0u) << host.log.back();
+  // No driver names a monitor that does not exist.
+  EXPECT_FALSE(ReadDriver(L"winbad model").exists);
+  EXPECT_FALSE(ReadQueue(L"winbad queue").exists);
+  EXPECT_FALSE(FileExists(DriverDirectory() + L"\\winbad.GPD"));
+}
+
 TEST(WindowedInstallation, TheRequestedMonitorIsStagedAndNamedInTheDriver) {
-  const std::wstring package = MakePackage(L"winmon", {L"winmon.GPD"}, {L"winmondrv.dll", L"winmon.dll"});
+  const std::wstring package = MakePackage(L"winmon", {L"winmon.GPD"}, {L"winmondrv.dll"});
+  // A monitor the spooler accepts stands in for the PJL monitor.
+  ASSERT_TRUE(CopyFileW((testenv::ProgramDir() + L"\\faketcpmonitor.dll").c_str(),
+                        (package + L"\\amd64\\winmon.dll").c_str(), FALSE));
   const auto model = MakeModel(L"winmon model", L"winmon.GPD", L"", L"winmondrv.dll", L"winmon.dll");
   InstallCase selection(package, model.get(), L"LPT1:", L"winmon queue", true);
   // The page's boxes say otherwise: the request alone counts.
@@ -88,11 +117,22 @@ TEST(WindowedInstallation, TheRequestedMonitorIsStagedAndNamedInTheDriver) {
   // Disabled right after the first step and left so for the main dialog.
   EXPECT_EQ(page.nameEnabled, (std::vector<bool>{true, false, false, false, false}));
   EXPECT_FALSE(page.NameEnabled());
-  EXPECT_EQ(FileText(SystemDir() + L"\\winmon.dll"), "winmon.dll");
+  EXPECT_EQ(FileText(SystemDir() + L"\\winmon.dll"), FileText(package + L"\\amd64\\winmon.dll"));
   EXPECT_EQ(ReadDriver(L"winmon model").monitor, L"Varnel PJL Monitor");
   EXPECT_EQ(ReadQueue(L"winmon queue").port, L"LPT1:");
   EXPECT_FALSE(ReadQueue(L"not this name").exists);
   EXPECT_EQ(DefaultPrinter(), L"winmon queue");
+
+  // A second printer of a model with that monitor: already registered is no
+  // failure. (Its DLL is loaded now, so the copy meets a locked file.)
+  const auto again = MakeModel(L"winmon again", L"winmon.GPD", L"", L"winmondrv.dll", L"winmon.dll");
+  InstallCase second(package, again.get(), L"LPT2:", L"winmon again queue", true);
+  RecordingHost secondHost;
+  const std::vector<ResultMessage> secondResults = secondHost.Run(second.request);
+  ASSERT_EQ(secondResults.size(), 1u);
+  EXPECT_EQ(secondResults[0].wParam, 0u);
+  EXPECT_EQ(secondResults[0].lParam, 6);
+  EXPECT_EQ(ReadDriver(L"winmon again").monitor, L"Varnel PJL Monitor");
 }
 
 TEST(WindowedInstallation, WithoutTheMonitorNoneIsInstalled) {
