@@ -5,6 +5,7 @@
 #include "install/InstallFolders.h"
 #include "install/InstallNames.h"
 #include "install/StagingPlan.h"
+#include "install/UniversalFileLookup.h"
 
 namespace {
 
@@ -57,11 +58,16 @@ bool CopyOver(const FileCopy& copy) { return CopyFileW(copy.From.c_str(), copy.T
 }  // namespace
 
 bool StageDriverFiles(const std::wstring& dataFiles, const std::wstring& driverFiles, const std::wstring& source,
-                      const InstallTarget& target) {
+                      const InstallTarget& target, UniversalSourcing* sourcing) {
   std::wstring driverDirectory;
   if (!PrinterDriverDirectory(target.Environment, driverDirectory)) return false;
-  const StagingPlan plan = PlanDriverCopies(source, driverDirectory, target.ArchFolder, dataFiles, driverFiles);
-  if (!AcceptPlan(plan) || !EnsureVersionDirectory(driverDirectory)) return false;
+  StagingPlan plan = PlanDriverCopies(source, driverDirectory, target.ArchFolder, dataFiles, driverFiles);
+  if (!AcceptPlan(plan)) return false;
+  UniversalSourcing found;
+  if (!SourceUniversalDriverFiles(plan, target.Environment, target.ArchFolder, sourcing ? *sourcing : found) ||
+      !EnsureVersionDirectory(driverDirectory)) {
+    return false;
+  }
   for (const FileCopy& copy : plan.Copies) {
     if (!CopyOver(copy) && GetLastError() != ERROR_ACCESS_DENIED) return false;
   }

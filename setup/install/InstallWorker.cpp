@@ -15,6 +15,7 @@
 #include "install/InstallNames.h"
 #include "install/PrinterRegistration.h"
 #include "install/StagingPlan.h"
+#include "install/UniversalSources.h"
 #include "res/resource.h"
 
 namespace {
@@ -70,6 +71,15 @@ std::wstring RequestMessage(const InstallRequest& request) {
   return L"Installing model \"" + model + L"\" as \"" + request.PrinterName + L"\" on port \"" + request.Port +
          L"\" (environment \"" + request.Target.Environment + L"\", files from \"" + request.Source +
          L"\", monitor " + YesNo(request.InstallMonitor) + L", default printer " + YesNo(request.SetAsDefault) + L")";
+}
+
+// Where each universal-driver file came from, or the one found nowhere; the
+// error code survives the log writer.
+void LogUniversalSources(InstallHost& host, const UniversalSourcing& universal) {
+  const DWORD error = GetLastError();
+  for (const UniversalFileSource& source : universal.Sources) host.WriteLog(UniversalSourceMessage(source));
+  if (!universal.Missing.empty()) host.WriteLog(UniversalMissingMessage(universal.Missing));
+  SetLastError(error);
 }
 
 void Report(InstallHost& host, InstallReport report) {
@@ -135,8 +145,10 @@ void InstallWorker(const InstallRequest& request, InstallHost& host, DWORD stepP
   Sleep(stepPause);
   const std::optional<std::wstring> dataFiles = BuildDataFileList(model->DataFile, model->DataFileCache);
   if (!dataFiles) return ReportFailure(host, InstallStepDriverFiles, ERROR_FILENAME_EXCED_RANGE);
-  if (!StageDriverFiles(*dataFiles, model->DriverFile, request.Source, request.Target))
-    return ReportFailure(host, InstallStepDriverFiles);
+  UniversalSourcing universal;
+  const bool staged = StageDriverFiles(*dataFiles, model->DriverFile, request.Source, request.Target, &universal);
+  LogUniversalSources(host, universal);
+  if (!staged) return ReportFailure(host, InstallStepDriverFiles);
   host.WriteLog(StepMessage(InstallStepDriverFiles, L"done"));
 
   page.Advance();

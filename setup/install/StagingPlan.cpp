@@ -8,10 +8,11 @@ namespace {
 class PlanBuilder {
  public:
   // Adds fromFolder\name -> toFolder\name unless an earlier entry failed.
-  void Add(const std::wstring& fromFolder, const std::wstring& toFolder, const std::wstring& name) {
+  void Add(const std::wstring& fromFolder, const std::wstring& toFolder, const std::wstring& name,
+           bool universal = false) {
     if (plan_.Fault != StagingFault::None) return;
     if (!IsBareFileName(name)) return Fail(StagingFault::UnsafeName);
-    FileCopy copy{fromFolder + L"\\" + name, toFolder + L"\\" + name};
+    FileCopy copy{fromFolder + L"\\" + name, toFolder + L"\\" + name, universal};
     if (!FitsPathBuffer(copy.From) || !FitsPathBuffer(copy.To)) return Fail(StagingFault::PathTooLong);
     plan_.Copies.push_back(std::move(copy));
   }
@@ -47,12 +48,13 @@ StagingPlan PlanDriverCopies(const std::wstring& source, const std::wstring& dri
   const std::wstring config = source + L"\\config";
   const std::wstring binaries = source + L"\\" + archFolder;
   PlanBuilder plan;
-  plan.Add(config, driverDirectory + L"\\3", L"STDNAMES.GPD");
-  for (const std::wstring& name : ListedFileNames(dataFiles + L",STDNAMES.GPD,unidrv.hlp")) {
-    plan.Add(config, driverDirectory, name);
-  }
-  for (const std::wstring& name : ListedFileNames(driverFiles + L",UNIDRV.DLL,UNIDRVUI.DLL,UNIRES.DLL")) {
-    plan.Add(binaries, driverDirectory, name);
+  plan.Add(config, driverDirectory + L"\\3", L"STDNAMES.GPD", true);
+  for (const std::wstring& name : ListedFileNames(dataFiles)) plan.Add(config, driverDirectory, name);
+  plan.Add(config, driverDirectory, L"STDNAMES.GPD", true);
+  plan.Add(config, driverDirectory, L"unidrv.hlp", true);
+  for (const std::wstring& name : ListedFileNames(driverFiles)) plan.Add(binaries, driverDirectory, name);
+  for (const wchar_t* name : {L"UNIDRV.DLL", L"UNIDRVUI.DLL", L"UNIRES.DLL"}) {
+    plan.Add(binaries, driverDirectory, name, true);
   }
   return plan.Take();
 }

@@ -8,6 +8,7 @@
 struct FileCopy {
   std::wstring From;
   std::wstring To;
+  bool Universal = false;  // a universal-driver file rather than one of the model's own
 };
 
 enum class StagingFault {
@@ -31,6 +32,7 @@ bool IsBareFileName(const std::wstring& name);
 // STDNAMES.GPD into the version folder "3", then the data files, STDNAMES.GPD
 // and unidrv.hlp from config\, then the driver files and the universal-driver
 // core binaries from the architecture folder, all into the driver directory.
+// The universal-driver copies are marked, so that their source can change.
 StagingPlan PlanDriverCopies(const std::wstring& source, const std::wstring& driverDirectory,
                              const std::wstring& archFolder, const std::wstring& dataFiles,
                              const std::wstring& driverFiles);

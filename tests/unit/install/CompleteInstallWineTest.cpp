@@ -72,10 +72,17 @@ TEST(CompleteInstallation, SilentRunRegistersDriverQueueAndDefaultPrinter) {
   EXPECT_NE(host.log.front().find(L"\"Fixture 58\" as \"Fixture Queue\" on port \"COM1:\""), std::wstring::npos)
       << host.log.front();
   const std::vector<std::wstring> steps(host.log.begin() + 1, host.log.end());
+  // The package's universal-driver files are real, so they come before the
+  // test machine's own.
+  const auto origin = [&](const std::wstring& name, const std::wstring& folder) {
+    return L"Universal driver file \"" + name + L"\" from the package: " + package + L"\\" + folder + L"\\" + name;
+  };
   EXPECT_EQ(steps, (std::vector<std::wstring>{
                        L"Step 0 (printer name) done: no printer has this name",
                        L"Step 1 (monitor files) skipped: no monitor asked for",
-                       L"Step 2 (monitor) skipped: no monitor asked for", L"Step 3 (driver files) done",
-                       L"Step 4 (driver) done", L"Step 5 (queue) done", L"Step 6 (default printer) done",
-                       L"Installation completed"}));
+                       L"Step 2 (monitor) skipped: no monitor asked for", origin(L"STDNAMES.GPD", L"config"),
+                       origin(L"unidrv.hlp", L"config"), origin(L"UNIDRV.DLL", L"amd64"),
+                       origin(L"UNIDRVUI.DLL", L"amd64"), origin(L"UNIRES.DLL", L"amd64"),
+                       L"Step 3 (driver files) done", L"Step 4 (driver) done", L"Step 5 (queue) done",
+                       L"Step 6 (default printer) done", L"Installation completed"}));
 }

@@ -23,14 +23,17 @@ std::wstring Text(const wchar_t* text) { return text ? text : L""; }
 }  // namespace
 
 std::wstring MakePackage(const std::wstring& hint, const std::vector<std::wstring>& configFiles,
-                         const std::vector<std::wstring>& binaries) {
+                         const std::vector<std::wstring>& binaries, bool universalFiles) {
   const std::wstring root = testenv::MakeScratchDir(hint);
   CreateDirectoryW((root + L"\\config").c_str(), nullptr);
   CreateDirectoryW((root + L"\\amd64").c_str(), nullptr);
-  std::vector<std::wstring> config = {L"STDNAMES.GPD", L"unidrv.hlp"};
+  std::vector<std::wstring> config, arch;
+  if (universalFiles) {
+    config = {L"STDNAMES.GPD", L"unidrv.hlp"};
+    arch = {L"UNIDRV.DLL", L"UNIDRVUI.DLL", L"UNIRES.DLL"};
+  }
   config.insert(config.end(), configFiles.begin(), configFiles.end());
   for (const std::wstring& name : config) testenv::WriteFileBytes(root + L"\\config\\" + name, Narrow(name));
-  std::vector<std::wstring> arch = {L"UNIDRV.DLL", L"UNIDRVUI.DLL", L"UNIRES.DLL"};
   arch.insert(arch.end(), binaries.begin(), binaries.end());
   for (const std::wstring& name : arch) testenv::WriteFileBytes(root + L"\\amd64\\" + name, Narrow(name));
   return root;

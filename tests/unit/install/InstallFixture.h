@@ -16,9 +16,10 @@ namespace installtest {
 
 // A source folder of the installer's layout under a new scratch folder:
 // config\ with STDNAMES.GPD, unidrv.hlp and configFiles; amd64\ with the
-// universal-driver core and binaries. Each file holds its own name.
+// universal-driver core and binaries. Each file holds its own name. Without
+// universal files the package holds only configFiles and binaries.
 std::wstring MakePackage(const std::wstring& hint, const std::vector<std::wstring>& configFiles,
-                         const std::vector<std::wstring>& binaries);
+                         const std::vector<std::wstring>& binaries, bool universalFiles = true);
 
 std::unique_ptr<PrinterModel> MakeModel(const std::wstring& name, const std::wstring& dataFile,
                                         const std::wstring& dataFileCache, const std::wstring& driverFile,

@@ -121,6 +121,15 @@ TEST(StagingPlan, DriverCopiesInOrderWithEmptyNamesSkipped) {
     EXPECT_EQ(plan.Copies[i].From, expected[i].first) << i;
     EXPECT_EQ(plan.Copies[i].To, expected[i].second) << i;
   }
+  // Only the universal-driver files may come from elsewhere than the package,
+  // even when the model lists one of their names as its own.
+  const StagingPlan own = PlanDriverCopies(L"S", L"D", L"amd64", L"STDNAMES.GPD", L"UNIRES.DLL");
+  std::vector<std::pair<std::wstring, bool>> marks;
+  for (const FileCopy& copy : own.Copies) marks.emplace_back(copy.To, copy.Universal);
+  EXPECT_EQ(marks, (std::vector<std::pair<std::wstring, bool>>{
+                       {L"D\\3\\STDNAMES.GPD", true}, {L"D\\STDNAMES.GPD", false}, {L"D\\STDNAMES.GPD", true},
+                       {L"D\\unidrv.hlp", true}, {L"D\\UNIRES.DLL", false}, {L"D\\UNIDRV.DLL", true},
+                       {L"D\\UNIDRVUI.DLL", true}, {L"D\\UNIRES.DLL", true}}));
   // Empty lists still stage the shared files.
   EXPECT_EQ(PlanDriverCopies(L"S", L"D", L"x86", L"", L"").Copies.size(), 6u);
 }
