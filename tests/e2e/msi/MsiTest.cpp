@@ -117,7 +117,7 @@ class Msi : public testing::Test {
 TEST_F(Msi, PrinterPropertiesInstallThePrinterAndUninstallKeepsIt) {
   ASSERT_EQ(Install(kFrontDesk, Log(L"install")), 0) << LogText(Log(L"install"));
   for (const wchar_t* file : {L"Setup.exe", L"Quirnel.dll", L"Ozmira.dll", L"tessaly-port.exe", L"drivers.ini",
-                              L"config\\STDNAMES.GPD", L"amd64\\Tirnaui.dll", L"x86\\Tirnaui.dll"})
+                              L"config\\TST80.GPD", L"amd64\\Tirnaui.dll", L"x86\\Tirnaui.dll"})
     EXPECT_TRUE(Exists(InstalledFolder() + L"\\" + file)) << testing::PrintToString(std::wstring(file));
   EXPECT_TRUE(HasMenuShortcut());
   const testenv::QueueState queue = testenv::ReadQueue(L"Front desk");
