@@ -62,10 +62,6 @@ bool RegisterPrinterDriver(const std::wstring& modelName, const std::wstring& da
 bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& portName,
                         const std::wstring& modelName) {
   if (!HaveModel(modelName)) return false;
-  if (portName.empty()) {
-    SetLastError(ERROR_UNKNOWN_PORT);
-    return false;
-  }
   PRINTER_INFO_2W info = {};
   info.pPrinterName = SpoolerText(printerName);
   info.pPortName = SpoolerText(portName);

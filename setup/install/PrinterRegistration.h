@@ -15,8 +15,8 @@
 bool RegisterPrinterDriver(const std::wstring& modelName, const std::wstring& dataFile,
                            const std::wstring& driverFile, const wchar_t* monitorName, const std::wstring& environment);
 
-// A local RAW queue through WinPrint. An empty port is refused with
-// ERROR_UNKNOWN_PORT, as not every spooler refuses it.
+// A local RAW queue through WinPrint. The port is never empty here: the
+// worker refuses an empty one before anything is done (RequestRefusal).
 bool CreatePrinterQueue(const std::wstring& printerName, const std::wstring& portName,
                         const std::wstring& modelName);
 
