@@ -31,10 +31,12 @@ if(NOT WIN32 AND TESSALY_SANITIZE)
 endif()
 
 # Line counting for scripts/coverage. C++ only: the test-only kernel drivers
-# are C, link without the C runtime and cannot carry the counters.
+# are C, link without the C runtime and cannot carry the counters. Unoptimised,
+# because inlining and merged blocks make gcov count lines wrongly; NDEBUG and
+# everything else stay as the preset has them.
 option(TESSALY_COVERAGE "Build with gcov line counters (scripts/coverage)" OFF)
 if(TESSALY_COVERAGE)
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:--coverage>)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:--coverage> $<$<COMPILE_LANGUAGE:CXX>:-O0>)
   add_link_options($<$<LINK_LANGUAGE:CXX>:--coverage>)
 endif()
 
@@ -107,4 +109,18 @@ function(tessaly_def_exports target deffile)
     target_link_options(${target} PRIVATE -Wl,--kill-at)
   endif()
   target_sources(${target} PRIVATE ${deffile})
+endfunction()
+
+# tessaly_declared_cases(out source fixture): the names of the fixture's cases
+# in source, in order, so that the entries ctest runs one by one cannot leave
+# a case out. Editing the source configures again.
+function(tessaly_declared_cases out source fixture)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(STRINGS ${source} declared REGEX "^TEST_F\\(${fixture}, [A-Za-z0-9_]+\\)")
+  set(cases)
+  foreach(line ${declared})
+    string(REGEX REPLACE "^TEST_F\\(${fixture}, ([A-Za-z0-9_]+)\\).*" "\\1" case "${line}")
+    list(APPEND cases ${case})
+  endforeach()
+  set(${out} ${cases} PARENT_SCOPE)
 endfunction()

@@ -13,6 +13,7 @@ namespace {
 constexpr DWORD kInfoSize = sizeof(DWORD);
 constexpr ULONG kProfileBufferSize = 32;
 constexpr wchar_t kProfileName[] = L"OEMPROFILE.icm";
+static_assert(sizeof(kProfileName) <= kProfileBufferSize, "the profile name fits the room we report");
 
 void StoreInfo(PVOID buffer, DWORD value) { std::memcpy(buffer, &value, sizeof value); }
 
@@ -109,13 +110,11 @@ HRESULT STDMETHODCALLTYPE CPluginUI::QueryColorProfile(HANDLE, POEMUIOBJ, PDEVMO
     *pcbProfileData = kProfileBufferSize;
     return FailWithError(ERROR_INSUFFICIENT_BUFFER);
   }
-  const HRESULT copied = StringCbCopyW(static_cast<LPWSTR>(pvProfileData), *pcbProfileData, kProfileName);
+  // The caller's room is checked above; ours is all the name needs. (A size
+  // over strsafe's limit would otherwise make the copy fail.)
+  StringCbCopyW(static_cast<LPWSTR>(pvProfileData), kProfileBufferSize, kProfileName);
   *pcbProfileData = kProfileBufferSize;
   *pflProfileData = QCP_PROFILEDISK;
-  if (FAILED(copied)) {
-    SetLastError(static_cast<DWORD>(copied));
-    return copied;
-  }
   return S_OK;
 }
 

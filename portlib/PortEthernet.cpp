@@ -215,6 +215,9 @@ bool CPortEthernet::ArmReceive(OverlappedRecord& record, WSABUF& chunk) {
   if (WSARecv(Socket(), &chunk, 1, &received, &flags, record.Fresh(), nullptr) == SOCKET_ERROR &&
       WSAGetLastError() != WSA_IO_PENDING) {
     Report("WSARecv failed with error: %d\n");
+    // A connection that takes no receive is gone (reset, say): reads must
+    // not wait for a reader that ends here.
+    PrinterClosed();
     return false;
   }
   return true;

@@ -431,6 +431,24 @@ TEST_F(Wizard, AGroupOfAHundredAndFourModelsListsTheLastOne) {
   EXPECT_EQ(wizard.PageText(Page::Summary, IDC_MODEL_NAME), L"Tessaly R100");
 }
 
+TEST_F(Wizard, AnEmptyCatalogueStopsAtThePrinterPageWithAMessage) {
+  const std::wstring package = CopyPackage();
+  ASSERT_TRUE(WritePrivateProfileStringW(L"SPECIAL", L"Type", L"", (package + L"\\drivers.ini").c_str()));
+  ASSERT_TRUE(wizard.Start(package));
+  ASSERT_TRUE(wizard.Click(IDOK));
+  ASSERT_EQ(wizard.ShownPage(), Page::Printer);
+  EXPECT_EQ(wizard.ListCount(Page::Printer, IDC_MODEL_LIST), 0);
+  wizard.PostClick(IDOK);
+  const HWND message = wizard.WaitForPopup(10000);
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(Contains(WizardWindow::StaticTexts(message), Text(179)));
+  PostMessageW(message, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(wizard.WaitForPage(Page::Printer, 5000));
+  wizard.Settle();
+  EXPECT_EQ(wizard.WaitForPopup(0), nullptr);
+  EXPECT_EQ(wizard.ShownPage(), Page::Printer);
+}
+
 TEST_F(Wizard, PrinterPluggedInLaterMovesTheWizardToItsSettingsButNotWhileInstalling) {
   const std::wstring package = CopyPackage();
   ASSERT_TRUE(wizard.Start(package));

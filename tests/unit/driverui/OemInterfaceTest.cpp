@@ -187,7 +187,8 @@ TEST_F(OemInterface, QueryColorProfile) {
     HRESULT result;
   };
   for (const Case& c : {Case{31, true, E_FAIL}, Case{0, true, E_FAIL}, Case{64, false, E_FAIL},
-                        Case{32, true, S_OK}, Case{33, true, S_OK}, Case{200, true, S_OK}}) {
+                        Case{32, true, S_OK}, Case{33, true, S_OK}, Case{200, true, S_OK},
+                        Case{0xFFFFFFFF, true, S_OK}}) {
     SCOPED_TRACE(testing::Message() << "size " << c.size);
     wchar_t buffer[100];
     std::fill(std::begin(buffer), std::end(buffer), L'#');

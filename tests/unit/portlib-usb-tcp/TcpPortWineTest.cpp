@@ -185,6 +185,26 @@ TEST(TcpPortTest, ResetConnectionFailsTheWriteAtOnce) {
   EXPECT_TRUE(PT_ClosePort(port));
 }
 
+// With a window the reader has a receive pending, so the reset ends that
+// receive: the port counts as closed at once, and nothing waits for a reader
+// that is gone.
+TEST(TcpPortTest, ResetWhileAWindowWaitsForDataClosesThePort) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  NotificationWindow window;
+  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
+  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
+  ASSERT_EQ(window.DataOf(7), "T-MODEL");
+  ASSERT_TRUE(fakes::TellPrinter("T", "reset"));
+  Sleep(500);  // the reset has reached the pending receive
+  EXPECT_EQ(Io(port, "", 16).read, "T-MODEL") << "what the window was sent stays for a read";
+  const Exchange read = Io(port, "", 16);
+  EXPECT_EQ(read.result, uint32_t(PT_IO_READ_NONE));
+  EXPECT_LT(read.milliseconds, 1000u) << "waited for a reader that has ended";
+  EXPECT_EQ(PT_PortStatus(port), PT_STATUS_UNKNOWN);
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
 TEST(TcpPortTest, ReadAfterThePrinterClosedReturnsAtOnce) {
   PT_HANDLE port = PT_OpenPort(Address("T").c_str());
   ASSERT_TRUE(port);
@@ -216,6 +236,24 @@ TEST(TcpPortTest, ReceivedBytesReachTheWindow) {
   ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
   EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
   EXPECT_EQ(window.DataOf(7), "T-MODEL");
+  EXPECT_TRUE(PT_ClosePort(port));
+}
+
+TEST(TcpPortTest, WithTheWindowGoneReadsReceiveThemselvesAgain) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  NotificationWindow window;
+  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
+  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
+  ASSERT_EQ(window.DataOf(7), "T-MODEL");
+  EXPECT_EQ(Io(port, "", 16).read, "T-MODEL");
+  // The reader gives up its pending receive: the next reply is the read's.
+  ASSERT_TRUE(PT_SetHWND(port, nullptr));
+  window.Received.clear();
+  const Exchange reply = Io(port, kIdentityRequest, 16);
+  EXPECT_EQ(reply.result, uint32_t(PT_IO_WRITTEN + PT_IO_READ_DATA));
+  EXPECT_EQ(reply.read, "T-MODEL");
+  EXPECT_FALSE(window.WaitFor(IO_MSG_DATA, 300)) << "the window was let go";
   EXPECT_TRUE(PT_ClosePort(port));
 }
 

@@ -46,6 +46,8 @@ TEST(WizardSteps, NextMovesThroughEveryPositionAndStartsOverAfterTheResult) {
       {5, kReceipt, false, 6, P::Unchanged, B::Disable, B::Disable, B::Disable, 0, 0},
       {6, kReceipt, false, 7, P::Result, B::Keep, B::Keep, B::Keep, 134, 127},
       {7, kReceipt, false, 2, P::Printer, B::Enable, B::Keep, B::Keep, 0, 0},
+      // No position lies beyond: no page is shown and no button changes.
+      {8, kReceipt, false, 9, P::Unchanged, B::Keep, B::Keep, B::Keep, 0, 0},
   };
   for (const StepRow& row : rows) ExpectStep(NextStepFrom(row.from, row.model, row.several), row);
 }
