@@ -138,14 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ReadWholeProfileText([&](wchar_t* buffer, std::size_t room) { return CopySection(text, buffer, room); });
   FuzzCheck(read == text, "a section read in pieces equals the whole");
 
+  // Only the first keys are looked up and read alone: a section of thousands
+  // of keys would make every run quadratic.
+  constexpr std::size_t kLookedUp = 32;
   const ProfileSection section(read);
   std::vector<std::wstring> keys = {asked, L"DataFile", L"DriverFile", L"Cut", L"PageWidth", L"Label"};
-  constexpr std::size_t kLookedUp = 32;  // a section of thousands of keys would make every run quadratic
   for (std::size_t i = 0; i < entries.size() && i < kLookedUp; ++i) keys.push_back(OtherCase(entries[i].Name));
   for (const std::wstring& key : keys)
     FuzzCheck(section.Value(key, L"\x1def") == LookUp(entries, key, L"\x1def"), "a key has the value function's value");
 
-  for (const Entry& entry : entries) {
+  for (std::size_t i = 0; i < entries.size() && i < kLookedUp; ++i) {
+    const Entry& entry = entries[i];
     if (!entry.Value) continue;
     const std::wstring value =
         ReadWholeProfileText([&](wchar_t* buffer, std::size_t room) { return CopyValue(*entry.Value, buffer, room); });
