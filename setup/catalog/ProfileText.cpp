@@ -22,14 +22,17 @@ ProfileSection::ProfileSection(const std::wstring& lines) {
     if (end == std::wstring::npos) end = lines.size();
     const std::wstring line = lines.substr(start, end - start);
     const std::size_t equals = line.find(L'=');
-    if (equals != std::wstring::npos) entries_.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    if (equals == std::wstring::npos)
+      entries_.emplace_back(line, std::nullopt);
+    else
+      entries_.emplace_back(line.substr(0, equals), line.substr(equals + 1));
     start = end + 1;
   }
 }
 
 std::wstring ProfileSection::Value(const std::wstring& key, const std::wstring& def) const {
   for (const auto& [name, value] : entries_) {
-    if (SameKey(name, key)) return WithoutQuotes(value);
+    if (SameKey(name, key)) return value ? WithoutQuotes(*value) : def;
   }
   return def;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for values read from private-profile files.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,8 @@ void CopyCut(wchar_t (&dst)[N], const std::wstring& text) {
 // One section's keys as GetPrivateProfileSectionW lists them ("key=value",
 // each ended by a NUL), looked up as GetPrivateProfileStringW looks a key up:
 // the name in any letter case, the first of a repeated key, a line without
-// '=' as no value, and a value in matching quotes without them.
+// '=' as no value (a later line of that name does not count), and a value in
+// matching quotes without them.
 class ProfileSection {
  public:
   ProfileSection() = default;
@@ -46,7 +48,7 @@ class ProfileSection {
   std::wstring Value(const std::wstring& key, const std::wstring& def) const;
 
  private:
-  std::vector<std::pair<std::wstring, std::wstring>> entries_;
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> entries_;
 };
 
 // A value as GetPrivateProfileStringW gives it: without one pair of matching

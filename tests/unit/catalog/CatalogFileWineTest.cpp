@@ -33,6 +33,7 @@ TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndWholeValues) {
       "[special]\r\nTYPE = Receipt , Label\r\nversion=1.2\r\n"
       "[RECEIPT]\r\ndesc=Receipt,\xE7\xA5\xA8\xE6\x8D\xAE\r\nprinters=T58,T80\r\n"
       "[t58]\r\nDataFile=  T58.GPD  \r\nCUT=1\r\nDriverFile=\"Tirnaui.dll\"\r\ndatafile=second.GPD\r\n"
+      "MonitorFile\r\nMonitorFile=late.dll\r\n"
       "[T80]\r\nDesc=Tessaly T80\r\nPageWidth=576\r\n"
       "[Label]\r\nDesc=Label\r\nPrinters=" + longPrinters + "\r\n");
   PrintObjectArray groups;
@@ -46,6 +47,11 @@ TEST_F(CatalogFile, ReadsCaseInsensitiveNamesTrimmedAndWholeValues) {
   EXPECT_EQ(t58->DataFile, L"T58.GPD");
   EXPECT_EQ(t58->DriverFile, L"Tirnaui.dll");
   EXPECT_TRUE(t58->Cut);
+  // A key line without '=' hides a later line of that name, as the value function reads it.
+  wchar_t monitor[16] = L"default";
+  GetPrivateProfileStringW(L"t58", L"MonitorFile", L"", monitor, 16, (dir_ + L"\\drivers.ini").c_str());
+  EXPECT_EQ(std::wstring(monitor), L"");
+  EXPECT_EQ(t58->MonitorFile, L"");
   EXPECT_EQ(ModelAt(groups[0].get(), 1)->Name, L"Tessaly T80");
   EXPECT_EQ(groups[1]->Models->Name, std::wstring(300, L'P'));
 }

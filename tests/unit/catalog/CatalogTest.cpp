@@ -161,13 +161,13 @@ TEST(ProfileText, IsReadAgainWithMoreRoomUntilItNoLongerFillsIt) {
 
 TEST(ProfileText, SectionKeysAreFoundAsTheValueFunctionFindsThem) {
   using namespace std::string_literals;
-  const ProfileSection keys(L"DataFile=a.GPD\0CUT=1\0datafile=second\0Lone\0Quoted=\"x y\"\0Single='z'\0"
+  const ProfileSection keys(L"DataFile=a.GPD\0CUT=1\0datafile=second\0Lone\0Lone=later\0Quoted=\"x y\"\0Single='z'\0"
                             L"Half=\"w\0Eq=a=b\0Empty=\0"s);
   struct Case { const wchar_t* key; const wchar_t* value; };
   const Case cases[] = {
       {L"DataFile", L"a.GPD"},   // the first of a repeated key
       {L"cut", L"1"},            // any letter case
-      {L"Lone", L"default"},     // a line without '=' has no value
+      {L"Lone", L"default"},     // a line without '=' has no value, and decides
       {L"Quoted", L"x y"},
       {L"Single", L"z"},
       {L"Half", L"\"w"},         // quotes only in pairs
