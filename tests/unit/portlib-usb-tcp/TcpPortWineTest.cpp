@@ -168,6 +168,28 @@ TEST(TcpPortTest, WritesQueuedOrClosedBehindAStuckJobGetTheirOwnEnd) {
   EXPECT_TRUE(got.compare(before.size(), std::string::npos, job + receipt + job) == 0);
 }
 
+// The printer resets the connection while a job is stuck in it: the receipt
+// queued behind the job is not written, and its caller hears so at once.
+TEST(TcpPortTest, AWriteQueuedBehindAStuckJobFailsWhenTheConnectionResets) {
+  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  const std::string job = NumberedJob("doomed", 24 << 20), receipt = NumberedJob("never", 3800);
+  ASSERT_TRUE(PT_SetTimeout(port, 1000));
+  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
+  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
+  std::thread reset([] {
+    Sleep(300);
+    fakes::TellPrinter("T", "reset");
+  });
+  ASSERT_TRUE(PT_SetTimeout(port, 20000));
+  const Exchange queued = Io(port, receipt, 0);
+  reset.join();
+  EXPECT_EQ(queued.written, 0);
+  EXPECT_LT(queued.milliseconds, 20000u) << "not after the timeout";
+  EXPECT_TRUE(PT_ClosePort(port));
+  ASSERT_TRUE(fakes::TellPrinter("T", "resume"));
+}
+
 TEST(TcpPortTest, ResetConnectionFailsTheWriteAtOnce) {
   PT_HANDLE port = PT_OpenPort(Address("T").c_str());
   ASSERT_TRUE(port);
