@@ -132,6 +132,20 @@ class Wizard : public ::testing::Test {
     wizard.Settle();
   }
 
+  // Next brings a message box with text; once it is answered, the wizard is
+  // still on page and no other message follows.
+  void NextIsRefusedWith(const std::wstring& text, Page page) {
+    wizard.PostClick(IDOK);
+    const HWND message = wizard.WaitForPopup(10000);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(Contains(WizardWindow::StaticTexts(message), text));
+    PostMessageW(message, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_TRUE(wizard.WaitForPage(page, 5000));
+    wizard.Settle();
+    EXPECT_EQ(wizard.WaitForPopup(0), nullptr);
+    EXPECT_EQ(wizard.ShownPage(), page);
+  }
+
   // The user's way out; killing the program is the window's last resort.
   void TearDown() override {
     if (wizard.Running()) {
@@ -327,14 +341,7 @@ TEST_F(Wizard, LabelSizeUnderTheMinimumKeepsTheSettingsStep) {
   const std::wstring widthBefore = PageConfigValue(package, L"Paper", L"Width");
   wizard.SetPageText(Page::LabelSettings, IDC_LABEL_WIDTH, L"40");
   wizard.SetPageText(Page::LabelSettings, IDC_HEIGHT, L"5");
-  wizard.PostClick(IDOK);
-  const HWND message = wizard.WaitForPopup(10000);
-  ASSERT_NE(message, nullptr);
-  EXPECT_TRUE(Contains(WizardWindow::StaticTexts(message), Text(167)));
-  PostMessageW(message, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  ASSERT_TRUE(wizard.WaitForPage(Page::LabelSettings, 5000));
-  wizard.Settle();
-  EXPECT_EQ(wizard.WaitForPopup(0), nullptr);
+  ASSERT_NO_FATAL_FAILURE(NextIsRefusedWith(Text(167), Page::LabelSettings));
   EXPECT_EQ(PageConfigValue(package, L"Paper", L"Width"), widthBefore);
 
   wizard.SetPageText(Page::LabelSettings, IDC_HEIGHT, L"30");
@@ -438,15 +445,7 @@ TEST_F(Wizard, AnEmptyCatalogueStopsAtThePrinterPageWithAMessage) {
   ASSERT_TRUE(wizard.Click(IDOK));
   ASSERT_EQ(wizard.ShownPage(), Page::Printer);
   EXPECT_EQ(wizard.ListCount(Page::Printer, IDC_MODEL_LIST), 0);
-  wizard.PostClick(IDOK);
-  const HWND message = wizard.WaitForPopup(10000);
-  ASSERT_NE(message, nullptr);
-  EXPECT_TRUE(Contains(WizardWindow::StaticTexts(message), Text(179)));
-  PostMessageW(message, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  ASSERT_TRUE(wizard.WaitForPage(Page::Printer, 5000));
-  wizard.Settle();
-  EXPECT_EQ(wizard.WaitForPopup(0), nullptr);
-  EXPECT_EQ(wizard.ShownPage(), Page::Printer);
+  ASSERT_NO_FATAL_FAILURE(NextIsRefusedWith(Text(179), Page::Printer));
 }
 
 TEST_F(Wizard, PrinterPluggedInLaterMovesTheWizardToItsSettingsButNotWhileInstalling) {

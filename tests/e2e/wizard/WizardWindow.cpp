@@ -1,5 +1,6 @@
 #include "WizardWindow.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "Screenshot.h"
@@ -108,8 +109,10 @@ bool WizardWindow::Start(const std::wstring& folder) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                      &process))
+                      &process)) {
+    std::fprintf(stderr, "Setup.exe did not start: error %lu\n", GetLastError());
     return false;
+  }
   const win32::UniqueHandle thread(process.hThread);
   process_.reset(process.hProcess);
   processId_ = process.dwProcessId;
@@ -119,7 +122,15 @@ bool WizardWindow::Start(const std::wstring& folder) {
     return search.found != nullptr || !Running();
   });
   main_ = search.found;
-  if (!found || !main_) return false;
+  if (!found || !main_) {
+    // Why, for the test's output: a program that ended says how.
+    DWORD code = 0;
+    if (!Running() && GetExitCodeProcess(process_.get(), &code))
+      std::fprintf(stderr, "Setup.exe ended before its window showed: exit code 0x%08lX\n", code);
+    else
+      std::fprintf(stderr, "Setup.exe showed no window in time\n");
+    return false;
+  }
   Settle();
   return true;
 }

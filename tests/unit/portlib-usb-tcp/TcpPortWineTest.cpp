@@ -81,6 +81,34 @@ TEST(TcpPortTest, ConnectionNeverAcceptedFailsAfterFiveSeconds) {
   EXPECT_GE(GetTickCount() - start, 4900u);
 }
 
+// A port to printer T with window set, once T's answer to the identity
+// request has reached the window.
+void OpenWithAnswerInWindow(NotificationWindow& window, PT_HANDLE& port) {
+  port = PT_OpenPort(Address("T").c_str());
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
+  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
+  ASSERT_EQ(window.DataOf(7), "T-MODEL");
+}
+
+// A job into printer T while it stalls (the job outlives its call, with a
+// timeout of one second), then receipt behind it with a timeout of twenty,
+// while T is told command 300 ms later.
+Exchange QueueBehindAStuckJob(PT_HANDLE port, const std::string& job, const std::string& receipt,
+                              const char* command) {
+  EXPECT_TRUE(PT_SetTimeout(port, 1000));
+  EXPECT_TRUE(fakes::TellPrinter("T", "stall"));
+  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
+  std::thread later([command] {
+    Sleep(300);
+    fakes::TellPrinter("T", command);
+  });
+  EXPECT_TRUE(PT_SetTimeout(port, 20000));
+  const Exchange queued = Io(port, receipt, 0);
+  later.join();
+  return queued;
+}
+
 TEST(TcpPortTest, StalledPrinterGetsTheJobAndTheReceiptWholeAndInOrder) {
   PT_HANDLE port = PT_OpenPort(Address("T").c_str());
   ASSERT_TRUE(port);
@@ -139,16 +167,7 @@ TEST(TcpPortTest, WritesQueuedOrClosedBehindAStuckJobGetTheirOwnEnd) {
   ASSERT_TRUE(port);
   const std::string before = fakes::PrinterRecord("T");
   const std::string job = NumberedJob("queued", 24 << 20), receipt = NumberedJob("receipt", 3800);
-  ASSERT_TRUE(PT_SetTimeout(port, 1000));
-  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
-  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
-  std::thread resume([] {
-    Sleep(300);
-    fakes::TellPrinter("T", "resume");
-  });
-  ASSERT_TRUE(PT_SetTimeout(port, 20000));
-  const Exchange queued = Io(port, receipt, 0);
-  resume.join();
+  const Exchange queued = QueueBehindAStuckJob(port, job, receipt, "resume");
   EXPECT_EQ(queued.written, int32_t(receipt.size())) << "written once the job ahead of it was";
   EXPECT_LT(queued.milliseconds, 20000u);
 
@@ -173,17 +192,8 @@ TEST(TcpPortTest, WritesQueuedOrClosedBehindAStuckJobGetTheirOwnEnd) {
 TEST(TcpPortTest, AWriteQueuedBehindAStuckJobFailsWhenTheConnectionResets) {
   PT_HANDLE port = PT_OpenPort(Address("T").c_str());
   ASSERT_TRUE(port);
-  const std::string job = NumberedJob("doomed", 24 << 20), receipt = NumberedJob("never", 3800);
-  ASSERT_TRUE(PT_SetTimeout(port, 1000));
-  ASSERT_TRUE(fakes::TellPrinter("T", "stall"));
-  EXPECT_EQ(Io(port, job, 0).written, -int32_t(job.size()));
-  std::thread reset([] {
-    Sleep(300);
-    fakes::TellPrinter("T", "reset");
-  });
-  ASSERT_TRUE(PT_SetTimeout(port, 20000));
-  const Exchange queued = Io(port, receipt, 0);
-  reset.join();
+  const Exchange queued =
+      QueueBehindAStuckJob(port, NumberedJob("doomed", 24 << 20), NumberedJob("never", 3800), "reset");
   EXPECT_EQ(queued.written, 0);
   EXPECT_LT(queued.milliseconds, 20000u) << "not after the timeout";
   EXPECT_TRUE(PT_ClosePort(port));
@@ -211,12 +221,9 @@ TEST(TcpPortTest, ResetConnectionFailsTheWriteAtOnce) {
 // receive: the port counts as closed at once, and nothing waits for a reader
 // that is gone.
 TEST(TcpPortTest, ResetWhileAWindowWaitsForDataClosesThePort) {
-  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
-  ASSERT_TRUE(port);
   NotificationWindow window;
-  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
-  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
-  ASSERT_EQ(window.DataOf(7), "T-MODEL");
+  PT_HANDLE port = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithAnswerInWindow(window, port));
   ASSERT_TRUE(fakes::TellPrinter("T", "reset"));
   Sleep(500);  // the reset has reached the pending receive
   EXPECT_EQ(Io(port, "", 16).read, "T-MODEL") << "what the window was sent stays for a read";
@@ -251,23 +258,10 @@ TEST(TcpPortTest, ReplyLongerThanTheReadKeepsTheRestForTheNextRead) {
   EXPECT_TRUE(PT_ClosePort(port));
 }
 
-TEST(TcpPortTest, ReceivedBytesReachTheWindow) {
-  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
-  ASSERT_TRUE(port);
+TEST(TcpPortTest, ReceivedBytesReachTheWindowUntilItIsLetGo) {
   NotificationWindow window;
-  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
-  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
-  EXPECT_EQ(window.DataOf(7), "T-MODEL");
-  EXPECT_TRUE(PT_ClosePort(port));
-}
-
-TEST(TcpPortTest, WithTheWindowGoneReadsReceiveThemselvesAgain) {
-  PT_HANDLE port = PT_OpenPort(Address("T").c_str());
-  ASSERT_TRUE(port);
-  NotificationWindow window;
-  ASSERT_TRUE(PT_SetHWND(port, window.Handle()));
-  EXPECT_EQ(Io(port, kIdentityRequest, 0).result, uint32_t(PT_IO_WRITTEN));
-  ASSERT_EQ(window.DataOf(7), "T-MODEL");
+  PT_HANDLE port = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithAnswerInWindow(window, port));
   EXPECT_EQ(Io(port, "", 16).read, "T-MODEL");
   // The reader gives up its pending receive: the next reply is the read's.
   ASSERT_TRUE(PT_SetHWND(port, nullptr));
