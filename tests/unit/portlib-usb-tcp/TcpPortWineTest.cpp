@@ -263,6 +263,12 @@ TEST(TcpPortTest, ReceivedBytesReachTheWindowUntilItIsLetGo) {
   PT_HANDLE port = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenWithAnswerInWindow(window, port));
   EXPECT_EQ(Io(port, "", 16).read, "T-MODEL");
+  // A read waits for what the reader receives, and the window gets it too.
+  window.Received.clear();
+  const Exchange answered = Io(port, kIdentityRequest, 16);
+  EXPECT_EQ(answered.result, uint32_t(PT_IO_WRITTEN + PT_IO_READ_DATA));
+  EXPECT_EQ(answered.read, "T-MODEL");
+  EXPECT_EQ(window.DataOf(7), "T-MODEL");
   // The reader gives up its pending receive: the next reply is the read's.
   ASSERT_TRUE(PT_SetHWND(port, nullptr));
   window.Received.clear();
